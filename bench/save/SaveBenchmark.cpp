@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ProgramEvents.h"
 #include "compose/Handlers.h"
 #include "runtime/Controls.h"
 #include "runtime/Files.h"
@@ -26,7 +27,7 @@ namespace {
 std::string workFolder;
 
 void SaveFiles(benchmark::State& state) {
-  const qv::WindowHandle box = qv::GetWindowHandle(qv::StageWindow, "图片框1");
+  const qv::WindowHandle box = qv::GetWindowHandle(qv::stage::PictureBox);
   for (auto _ : state) {
     const qv::ByteBuffer snapshot = qv::SnapshotWindow(box, 352, 584);
     if (!qv::WriteWholeFile("d:\\1.bmp", snapshot)) state.SkipWithError("bmp not written");
@@ -40,7 +41,7 @@ BENCHMARK(SaveFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same BMP written plainly, then encoded by the reference tool.
 void ReferenceEncoder(benchmark::State& state) {
   const qv::ByteBuffer snapshot =
-      qv::SnapshotWindow(qv::GetWindowHandle(qv::StageWindow, "图片框1"), 352, 584);
+      qv::SnapshotWindow(qv::GetWindowHandle(qv::stage::PictureBox), 352, 584);
   const std::string bmp = workFolder + "/reference.bmp";
   const std::string command = std::string(QV_CJPEG) +
                               " -quality 30 -optimize -baseline -outfile '" + workFolder +
@@ -57,14 +58,14 @@ void ReferenceEncoder(benchmark::State& state) {
 BENCHMARK(ReferenceEncoder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ApplyLines(benchmark::State& state, const qv::ByteBuffer* picture) {
-  if (picture != nullptr) qv::SetPicture(qv::StageWindow, "图片框1", *picture);
+  if (picture != nullptr) qv::SetPicture(qv::stage::PictureBox, *picture);
   int round = 0;
   for (auto _ : state) {
     // Alternate the texts so every press really changes what is drawn.
     const char* line = (++round & 1) ? "第一句台词在这里" : "另一句不同的台词";
-    qv::SetEditText(qv::ToolbarWindow, "编辑框1", line);
-    qv::SetEditText(qv::ToolbarWindow, "编辑框2", line);
-    qv::SetEditText(qv::ToolbarWindow, "编辑框3", line);
+    qv::SetEditText(qv::toolbar::LineEdit1, line);
+    qv::SetEditText(qv::toolbar::LineEdit2, line);
+    qv::SetEditText(qv::toolbar::LineEdit3, line);
     qv::ApplyDialogueLines();
   }
 }
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(workFolder + "/run");
   qv::testing::OverrideRunDirectory(workFolder + "/run");
   qv::InitialiseRuntime();
+  qv::BindProgramEvents();
   if (!qv::LoadWindow(qv::ToolbarWindow)) return 1;
   QApplication::processEvents();
 

@@ -1,5 +1,7 @@
+// The start routine, the window chain and the close handlers.
 #include "app/StartProgram.h"
 
+#include "app/ProgramEvents.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Windows.h"
 #include "skin/ApplySkin.h"
@@ -30,6 +32,7 @@ int StartProgram() {
   const ByteView icons[] = {StoredBytes(qv_app_icon_16), StoredBytes(qv_app_icon_32),
                             StoredBytes(qv_app_icon_48), StoredBytes(qv_app_icon_64)};
   InitialiseRuntime(icons);
+  BindProgramEvents();
   // The engine decodes the skin while the windows are built.
   PreloadSkin(kStageSkin);
   if (!LoadWindow(ToolbarWindow)) RaiseRuntimeError("载入启动窗口失败");

@@ -2,7 +2,8 @@
 // The program's start routine, the window chain and the close handlers.
 namespace qv {
 
-// Sets the runtime up, loads ToolbarWindow and runs the message loop; 0 at the end.
+// Sets the runtime up, binds the program's events, loads ToolbarWindow and
+// runs the message loop; 0 at the end.
 int StartProgram();
 
 void OnToolbarCreated();  // ToolbarWindow created: loads StageWindow

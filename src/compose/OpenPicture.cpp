@@ -11,15 +11,15 @@
 namespace qv {
 
 void OpenPicture() {
-  SetDialogFilter(StageWindow, "通用对话框1", "*.jpg|*.jpg");
-  const bool confirmed = RunFileDialog(StageWindow, "通用对话框1");
+  SetDialogFilter(stage::OpenDialog, "*.jpg|*.jpg");
+  const bool confirmed = RunFileDialog(stage::OpenDialog);
   // The window may have been closed while the dialog was up.
   if (!IsWindowLoaded(StageWindow)) return;
   // A cancelled dialog leaves the picture as it is.
   if (!confirmed) return;
-  const std::string fileName = GetDialogFileName(StageWindow, "通用对话框1");
+  const std::string fileName = GetDialogFileName(stage::OpenDialog);
   const ByteBuffer bytes = ReadWholeFile(fileName);
-  SetPicture(StageWindow, "图片框1", bytes);
+  SetPicture(stage::PictureBox, bytes);
 }
 
 }  // namespace qv

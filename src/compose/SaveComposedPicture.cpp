@@ -11,7 +11,7 @@
 namespace qv {
 
 void SaveComposedPicture() {
-  const WindowHandle handle = GetWindowHandle(StageWindow, "图片框1");
+  const WindowHandle handle = GetWindowHandle(stage::PictureBox);
   const ByteBuffer snapshot = SnapshotWindow(handle, 352, 584);
   SaveOutcome outcome;
   outcome.captured = !snapshot.empty();

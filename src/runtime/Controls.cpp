@@ -17,25 +17,26 @@ QString FromUtf8(std::string_view text) {
 
 std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
 
-template <typename Widget>
-Widget& Require(const WindowLayout& window, std::string_view control, ControlKind kind) {
-  return *static_cast<Widget*>(detail::RequireControl(window, control, kind).widget.data());
+template <typename Widget, ControlKind Kind>
+Widget& Require(ControlRef<Kind> control) {
+  return *static_cast<Widget*>(
+      detail::RequireControl(*control.window, control.name, Kind).widget.data());
 }
 
 }  // namespace
 
-std::string GetEditText(const WindowLayout& window, std::string_view control) {
-  return ToUtf8(Require<detail::EditBox>(window, control, ControlKind::EditBox).text());
+std::string GetEditText(EditBoxRef control) {
+  return ToUtf8(Require<detail::EditBox>(control).text());
 }
 
-void SetEditText(const WindowLayout& window, std::string_view control, std::string_view text) {
-  auto& edit = Require<detail::EditBox>(window, control, ControlKind::EditBox);
+void SetEditText(EditBoxRef control, std::string_view text) {
+  auto& edit = Require<detail::EditBox>(control);
   edit.setText(FromUtf8(text));
   edit.setCursorPosition(0);
 }
 
-void SetLabelCaption(const WindowLayout& window, std::string_view control, std::string_view text) {
-  auto& label = Require<detail::TransparentLabel>(window, control, ControlKind::TransparentLabel);
+void SetLabelCaption(LabelRef control, std::string_view text) {
+  auto& label = Require<detail::TransparentLabel>(control);
   label.StoreText(FromUtf8(text));
   // Repaint now. The label is not opaque, so the backing store first paints
   // what lies beneath it (the picture) and then every label there on top:
@@ -44,30 +45,28 @@ void SetLabelCaption(const WindowLayout& window, std::string_view control, std::
   label.update();
 }
 
-std::string GetLabelCaption(const WindowLayout& window, std::string_view control) {
-  return ToUtf8(
-      Require<detail::TransparentLabel>(window, control, ControlKind::TransparentLabel).Text());
+std::string GetLabelCaption(LabelRef control) {
+  return ToUtf8(Require<detail::TransparentLabel>(control).Text());
 }
 
-void SetPicture(const WindowLayout& window, std::string_view control, ByteView bytes) {
-  Require<detail::PictureBox>(window, control, ControlKind::PictureBox).SetPicture(bytes);
+void SetPicture(PictureBoxRef control, ByteView bytes) {
+  Require<detail::PictureBox>(control).SetPicture(bytes);
 }
 
-ByteBuffer GetPicture(const WindowLayout& window, std::string_view control) {
-  return Require<detail::PictureBox>(window, control, ControlKind::PictureBox).Picture();
+ByteBuffer GetPicture(PictureBoxRef control) {
+  return Require<detail::PictureBox>(control).Picture();
 }
 
-void SetDialogFilter(const WindowLayout& window, std::string_view control,
-                     std::string_view filter) {
-  detail::FindCommonDialog(window, control).filter = std::string(filter);
+void SetDialogFilter(CommonDialogRef control, std::string_view filter) {
+  detail::FindCommonDialog(*control.window, control.name).filter = std::string(filter);
 }
 
-std::string GetDialogFileName(const WindowLayout& window, std::string_view control) {
-  return detail::FindCommonDialog(window, control).fileName;
+std::string GetDialogFileName(CommonDialogRef control) {
+  return detail::FindCommonDialog(*control.window, control.name).fileName;
 }
 
-WindowHandle GetWindowHandle(const WindowLayout& window, std::string_view control) {
-  detail::ControlRecord* c = detail::RequireWindow(window).Find(control);
+WindowHandle GetWindowHandle(ControlAddress control) {
+  detail::ControlRecord* c = detail::RequireWindow(*control.window).Find(control.name);
   return c && c->widget ? c->handle : 0;
 }
 

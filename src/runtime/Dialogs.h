@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/WindowLayout.h"
+#include "runtime/ControlRef.h"
 
 namespace qv {
 
 // Runs the common dialog component's dialog, modal to its window only.
 // True when the user confirmed a file (the component's file name is then the
 // full path); false on cancel or failure (file name unchanged).
-bool RunFileDialog(const WindowLayout& window, std::string_view control);
+bool RunFileDialog(CommonDialogRef component);
 
 // Dispatches every pending message (nested handlers and queued destructions
 // included, a quit request left for the main loop) for the given time.

@@ -50,7 +50,9 @@ void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) 
 
 }  // namespace
 
-bool RunFileDialog(const WindowLayout& window, std::string_view control) {
+bool RunFileDialog(CommonDialogRef component) {
+  const WindowLayout& window = *component.window;
+  const std::string_view control = component.name;
   detail::CommonDialogState& state = detail::FindCommonDialog(window, control);
   if (state.settings.type != DialogType::Open && state.settings.type != DialogType::Save) {
     return false;

@@ -1,7 +1,8 @@
 #pragma once
-// A window's stored description: its settings and its ordered control list.
-// The order of the control list fixes stacking (first entry on top), the Tab
-// order (last entry first) and the first focus.
+// A window's stored description: its settings and its ordered control list,
+// data only (handlers are bound apart, see Events.h). Every field here is
+// honoured by the runtime. The order of the control list fixes stacking (first
+// entry on top), the Tab order (last entry first) and the first focus.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,16 +11,9 @@
 
 namespace qv {
 
-using Handler = void (*)();
-
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// Sentinel for "the system's colour for 3-D faces" (follows the palette/skin).
-struct SystemColour {
-  bool buttonFace = false;
 };
 
 struct Rect {
@@ -29,19 +23,15 @@ struct Rect {
 // Position modes: 0 as stored, 1 centred on the screen, 2 minimised, 3 maximised.
 enum class WindowPosition : int { AsStored = 0, CentredOnScreen = 1, Minimised = 2, Maximised = 3 };
 
-// Border: 0 none, 1 resizable, 2 fixed, 3 resizable tool window, 4 fixed tool
-// window, 5 resizable with sunken client edge, 6 fixed with sunken client edge.
-enum class WindowBorder : int {
-  None = 0, Resizable = 1, Fixed = 2, ResizableTool = 3, FixedTool = 4,
-  ResizableSunken = 5, FixedSunken = 6
-};
+// Border, numbered as stored: 0 none, 2 fixed, 4 fixed tool window, 6 fixed
+// with a sunken client edge. Windows are never resizable, so the resizable
+// frames (1, 3, 5) are not offered.
+enum class WindowBorder : int { None = 0, Fixed = 2, FixedTool = 4, FixedSunken = 6 };
 
-// A font record as a layout stores it. An empty face lets the system choose.
+// A font record as a layout stores it. An empty face lets the system choose;
+// the glyphs are never stretched or rotated.
 struct FontRecord {
   int height = 0;  // negative: character height in pixels; 0: the default GUI font
-  int width = 0;
-  int escapement = 0;
-  int orientation = 0;
   int weight = 400;  // 700 is bold
   bool italic = false;
   bool underline = false;
@@ -63,14 +53,6 @@ enum class PictureBorder : int { None = 0, Sunken = 1, DialogFrame = 2, Static =
 enum class DisplayMode : int { TopLeft = 0, Stretch = 1, FitCentred = 2 };
 
 enum class DialogType { Open, Save, Font, Help };
-
-// Clicked: a button. Moved, Resized, MayClose, WillBeDestroyed: the window.
-enum class EventKind { Clicked, Moved, Resized, MayClose, WillBeDestroyed };
-
-struct EventBinding {
-  EventKind event;
-  Handler handler;
-};
 
 struct EditBoxSettings {
   bool readOnly = false;
@@ -103,16 +85,13 @@ struct CommonDialogSettings {
   int filterIndex = 0;
   std::string_view initialDirectory;
   std::string_view defaultExtension;
-  bool promptToCreate = false;
   bool fileMustExist = true;
   bool overwritePrompt = true;
-  bool pathMustExist = true;
-  bool keepCurrentDirectory = false;
 };
 
 struct ControlLayout {
-  ControlKind kind;
-  std::string_view name;
+  ControlKind kind = ControlKind::EditBox;
+  std::string_view name = {};
   Rect rect;
   std::string_view parent;  // empty: the window's client area; else a container control's name
   bool visible = true;
@@ -123,31 +102,24 @@ struct ControlLayout {
   LabelSettings label{};
   PictureBoxSettings picture{};
   CommonDialogSettings dialog{};
-  std::vector<EventBinding> events{};
 };
 
+// A window is top-level, unowned (its own taskbar button), of fixed size, with
+// no control box, drawn in the system's colour for 3-D faces and the default
+// GUI font; those are not settings.
 struct WindowLayout {
   std::string_view name;     // the program's name for the window, e.g. "ToolbarWindow"
-  std::string_view caption;  // title bar text
+  std::string_view caption;  // title bar text; a bordered window has a title bar when not empty
   int outerWidth = 0, outerHeight = 0;
   int storedLeft = 0, storedTop = 0;
   WindowPosition position = WindowPosition::AsStored;
   WindowBorder border = WindowBorder::Fixed;
-  bool controlBox = false;
-  bool minButton = false, maxButton = false;
-  bool movable = true;
-  bool dragByClient = false;
-  SystemColour background{true};
-  bool showInTaskbar = true;
+  bool movable = true;  // dragged by its title bar
   bool alwaysOnTop = false;
   bool escCloses = false;
   bool enterMovesFocus = false;
-  bool f1Help = false;
   bool visible = true;
-  FontRecord font{};  // height 0: the system's default GUI font
-  Handler onCreated = nullptr;
   std::vector<ControlLayout> controls;
-  std::vector<EventBinding> events{};  // the window's own events besides created
 };
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 
 #include "runtime/detail/Dispatcher.h"
+#include "runtime/detail/EventTable.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/KeyFilter.h"
 #include "runtime/detail/PushButton.h"
@@ -18,32 +19,29 @@ namespace detail {
 
 namespace {
 
-void RaiseWindowEvent(const WindowLayout& layout, EventKind kind) {
-  for (const EventBinding& b : layout.events)
-    if (b.event == kind) RunHandler(b.handler);
+void RaiseWindowEvent(const WindowLayout& layout, WindowEvent event) {
+  RunHandler(WindowHandler(layout, event));
 }
 
 void CloseRequest(const WindowLayout* layout) {
   WindowRecord* record = FindWindow(*layout);
   if (!record || record->unloadMark) return;
-  RaiseWindowEvent(*layout, EventKind::MayClose);
+  RaiseWindowEvent(*layout, WindowEvent::MayClose);
   record = FindWindow(*layout);
   if (!record || record->unloadMark) return;
   record->unloadMark = true;
   QueueDestruction(*layout);
 }
 
-void BindEvents(WindowRecord& record) {
+void ConnectEvents(WindowRecord& record) {
+  const WindowLayout* layout = record.layout;
   for (auto& control : record.controls) {
     auto* button = qobject_cast<PushButton*>(control->widget.data());
     if (!button) continue;
-    for (const EventBinding& b : control->layout->events) {
-      if (b.event != EventKind::Clicked || !b.handler) continue;
-      const Handler handler = b.handler;
-      QObject::connect(button, &QPushButton::clicked, button, [handler] { RunHandler(handler); });
-    }
+    const std::string_view name = control->layout->name;
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [layout, name] { RunHandler(ClickedHandler(*layout, name)); });
   }
-  const WindowLayout* layout = record.layout;
   record.window->onCloseRequest = [layout] { CloseRequest(layout); };
 }
 
@@ -87,7 +85,7 @@ void QueueDestruction(const WindowLayout& window) {
 void DestroyWindow(WindowRecord& record) {
   RuntimeState& s = State();
   const WindowLayout* layout = record.layout;
-  RaiseWindowEvent(*layout, EventKind::WillBeDestroyed);
+  RaiseWindowEvent(*layout, WindowEvent::WillBeDestroyed);
   auto it = s.windows.find(layout);
   if (it == s.windows.end() || it->second.get() != &record) return;
   std::unique_ptr<WindowRecord> gone = std::move(it->second);
@@ -133,13 +131,13 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
   std::unique_ptr<WindowRecord> built = BuildWindow(window, owner ? owner->window.data() : nullptr);
   if (!built) return false;
   WindowRecord* record = built.get();
-  BindEvents(*record);
+  ConnectEvents(*record);
   State().windows[&window] = std::move(built);
 
-  RunHandler(window.onCreated);
+  RaiseWindowEvent(window, WindowEvent::Created);
   if (FindWindow(window) != record) return false;  // destroyed by its own created handler
-  RaiseWindowEvent(window, EventKind::Moved);
-  RaiseWindowEvent(window, EventKind::Resized);
+  RaiseWindowEvent(window, WindowEvent::Moved);
+  RaiseWindowEvent(window, WindowEvent::Resized);
   if (FindWindow(window) != record) return false;
   if (window.visible) ShowAndActivate(*record->window, window, modal);
   return true;

@@ -1,9 +1,6 @@
 // ToolbarWindow's stored layout: window settings, then the controls in
-// stored order (#1 first), then the event bindings.
+// stored order (#1 first). Its handlers are bound by the program at start.
 #include "windows/ToolbarWindow.h"
-
-#include "app/StartProgram.h"
-#include "compose/Handlers.h"
 
 namespace qv {
 
@@ -11,6 +8,8 @@ namespace qv {
 // clang-format off
 
 namespace {
+
+using namespace toolbar;
 
 // The row names: black, the default GUI font, left-aligned, centred vertically.
 const LabelSettings kRowLabel{.textColour = {0, 0, 0},
@@ -29,46 +28,36 @@ const WindowLayout ToolbarWindow{
     .storedLeft = 50, .storedTop = 50,
     .position = WindowPosition::CentredOnScreen,
     .border = WindowBorder::Fixed,
-    .controlBox = false,
-    .minButton = false, .maxButton = false,
     .movable = true,
-    .dragByClient = false,
-    .background = SystemColour{.buttonFace = true},
-    .showInTaskbar = true,
     .alwaysOnTop = false,
     .escCloses = true,
     .enterMovesFocus = false,
-    .f1Help = false,
     .visible = true,
-    .font = {},
-    .onCreated = OnToolbarCreated,
     .controls = {
         // #1  透明标签3  transparent label  8, 96  40 x 24  visible, no Tab stop
-        {.kind = ControlKind::TransparentLabel, .name = "透明标签3", .rect = {8, 96, 40, 24},
-         .parent = "", .visible = true, .tabStop = false, .text = "对话三", .label = kRowLabel},
+        Entry(RowLabel3, {.rect = {8, 96, 40, 24}, .parent = "", .visible = true,
+                          .tabStop = false, .text = "对话三", .label = kRowLabel}),
         // #2  透明标签2  transparent label  8, 48  40 x 24  visible, no Tab stop
-        {.kind = ControlKind::TransparentLabel, .name = "透明标签2", .rect = {8, 48, 40, 24},
-         .parent = "", .visible = true, .tabStop = false, .text = "对话二", .label = kRowLabel},
+        Entry(RowLabel2, {.rect = {8, 48, 40, 24}, .parent = "", .visible = true,
+                          .tabStop = false, .text = "对话二", .label = kRowLabel}),
         // #3  透明标签1  transparent label  8, 8  40 x 24  visible, no Tab stop
-        {.kind = ControlKind::TransparentLabel, .name = "透明标签1", .rect = {8, 8, 40, 24},
-         .parent = "", .visible = true, .tabStop = false, .text = "对话一", .label = kRowLabel},
+        Entry(RowLabel1, {.rect = {8, 8, 40, 24}, .parent = "", .visible = true,
+                          .tabStop = false, .text = "对话一", .label = kRowLabel}),
         // #4  编辑框3  edit box  56, 96  256 x 24  visible, Tab stop
-        {.kind = ControlKind::EditBox, .name = "编辑框3", .rect = {56, 96, 256, 24},
-         .parent = "", .visible = true, .tabStop = true, .text = ""},
+        Entry(LineEdit3, {.rect = {56, 96, 256, 24}, .parent = "", .visible = true,
+                          .tabStop = true, .text = ""}),
         // #5  编辑框2  edit box  56, 48  256 x 24  visible, Tab stop
-        {.kind = ControlKind::EditBox, .name = "编辑框2", .rect = {56, 48, 256, 24},
-         .parent = "", .visible = true, .tabStop = true, .text = ""},
+        Entry(LineEdit2, {.rect = {56, 48, 256, 24}, .parent = "", .visible = true,
+                          .tabStop = true, .text = ""}),
         // #6  按钮2  button  16, 136  232 x 24  visible, Tab stop  "生成效果"
-        {.kind = ControlKind::PushButton, .name = "按钮2", .rect = {16, 136, 232, 24},
-         .parent = "", .visible = true, .tabStop = true, .text = "生成效果",
-         .events = {{EventKind::Clicked, ApplyDialogueLines}}},
+        Entry(ApplyButton, {.rect = {16, 136, 232, 24}, .parent = "", .visible = true,
+                            .tabStop = true, .text = "生成效果"}),
         // #7  编辑框1  edit box  56, 8  256 x 24  visible, Tab stop
-        {.kind = ControlKind::EditBox, .name = "编辑框1", .rect = {56, 8, 256, 24},
-         .parent = "", .visible = true, .tabStop = true, .text = ""},
+        Entry(LineEdit1, {.rect = {56, 8, 256, 24}, .parent = "", .visible = true,
+                          .tabStop = true, .text = ""}),
         // #8  按钮1  button  264, 136  48 x 24  visible, Tab stop  "关闭"
-        {.kind = ControlKind::PushButton, .name = "按钮1", .rect = {264, 136, 48, 24},
-         .parent = "", .visible = true, .tabStop = true, .text = "关闭",
-         .events = {{EventKind::Clicked, CloseFromToolbar}}},
+        Entry(CloseButton, {.rect = {264, 136, 48, 24}, .parent = "", .visible = true,
+                            .tabStop = true, .text = "关闭"}),
     },
 };
 

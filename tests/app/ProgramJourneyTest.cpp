@@ -59,6 +59,13 @@ int RunProgram(WindowRecorder& recorder, const std::function<void()>& journey) {
   return result;
 }
 
+// The layout names of controls, in order.
+std::vector<std::string> Names(std::initializer_list<ControlAddress> controls) {
+  std::vector<std::string> names;
+  for (const ControlAddress& c : controls) names.emplace_back(c.name);
+  return names;
+}
+
 void Press(const WindowLayout& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyClick(Top(w)->focusWidget(), key, mods);
 }
@@ -77,16 +84,14 @@ TEST(ProgramJourney, StartsStageFirstThenToolbarActiveCentredAndFocused) {
               QRect((screen.width() - 331) / 2, (screen.height() - 196) / 2, 331, 196));
     EXPECT_EQ(Top(StageWindow)->frameGeometry(),
               QRect((screen.width() - 379) / 2, (screen.height() - 668) / 2, 379, 668));
-    EXPECT_EQ(FocusName(ToolbarWindow), "按钮1");
-    EXPECT_EQ(FocusName(StageWindow), "按钮1");
-    for (const char* edit : {"编辑框1", "编辑框2", "编辑框3"})
-      EXPECT_EQ(GetEditText(ToolbarWindow, edit), "");
-    for (const char* label : {"透明标签1", "透明标签2", "透明标签3"})
-      EXPECT_EQ(GetLabelCaption(StageWindow, label), "");
+    EXPECT_EQ(FocusName(ToolbarWindow), toolbar::CloseButton.name);
+    EXPECT_EQ(FocusName(StageWindow), stage::SaveButton.name);
+    for (EditBoxRef edit : toolbar::LineEdits) EXPECT_EQ(GetEditText(edit), "");
+    for (LabelRef label : stage::Captions) EXPECT_EQ(GetLabelCaption(label), "");
     const ByteView builtIn = StoredBytes(qv_stage_picture);
-    EXPECT_EQ(GetPicture(StageWindow, "图片框1"), ByteBuffer(builtIn.begin(), builtIn.end()));
+    EXPECT_EQ(GetPicture(stage::PictureBox), ByteBuffer(builtIn.begin(), builtIn.end()));
     // The picture area shows the built-in picture inside its border.
-    const QImage box = Control(StageWindow, "图片框1")->grab().toImage();
+    const QImage box = Control(stage::PictureBox)->grab().toImage();
     EXPECT_EQ(box.size(), QSize(352, 584));
     int grey = 0;
     for (int y = 5; y < 579; y += 7)
@@ -159,11 +164,11 @@ TEST(ProgramJourney, TabAndShiftTabCycleBothWindows) {
     }
     CloseFromStage();
   });
-  using V = std::vector<std::string>;
-  EXPECT_EQ(toolbarForward, (V{"编辑框1", "按钮2", "编辑框2", "编辑框3", "按钮1"}));
-  EXPECT_EQ(toolbarBack, (V{"编辑框3", "编辑框2", "按钮2", "编辑框1", "按钮1"}));
-  EXPECT_EQ(stageForward, (V{"按钮2", "按钮3", "按钮1"}));
-  EXPECT_EQ(stageBack, (V{"按钮3", "按钮2", "按钮1"}));
+  using namespace toolbar;
+  EXPECT_EQ(toolbarForward, Names({LineEdit1, ApplyButton, LineEdit2, LineEdit3, CloseButton}));
+  EXPECT_EQ(toolbarBack, Names({LineEdit3, LineEdit2, ApplyButton, LineEdit1, CloseButton}));
+  EXPECT_EQ(stageForward, Names({stage::OpenButton, stage::CloseButton, stage::SaveButton}));
+  EXPECT_EQ(stageBack, Names({stage::CloseButton, stage::OpenButton, stage::SaveButton}));
   // CloseFromStage: the toolbar goes first.
   EXPECT_EQ(recorder.hidden, (std::vector<QString>{kToolbar, kStage}));
 }
@@ -171,8 +176,8 @@ TEST(ProgramJourney, TabAndShiftTabCycleBothWindows) {
 TEST(ProgramJourney, EscWhileTypingClosesTheToolbarAloneAndStageCloseEnds) {
   WindowRecorder recorder;
   const int result = RunProgram(recorder, [] {
-    Control(ToolbarWindow, "编辑框2")->setFocus();
-    QTest::keyClicks(Control(ToolbarWindow, "编辑框2"), "hello");
+    Control(toolbar::LineEdit2)->setFocus();
+    QTest::keyClicks(Control(toolbar::LineEdit2), "hello");
     Press(ToolbarWindow, Qt::Key_Escape);
     if (!test::WaitFor([] { return !IsWindowLoaded(ToolbarWindow); })) ADD_FAILURE();
     EXPECT_TRUE(IsWindowLoaded(StageWindow));
@@ -181,7 +186,7 @@ TEST(ProgramJourney, EscWhileTypingClosesTheToolbarAloneAndStageCloseEnds) {
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_TRUE(IsWindowLoaded(StageWindow));
-    QTest::mouseClick(Control(StageWindow, "按钮3"), Qt::LeftButton);
+    QTest::mouseClick(Control(stage::CloseButton), Qt::LeftButton);
   });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(recorder.hidden, (std::vector<QString>{kToolbar, kStage}));
@@ -192,20 +197,20 @@ TEST(ProgramJourney, EnterDoesNothingInEitherWindowAndSpaceOnCloseEnds) {
   const int result = RunProgram(recorder, [] {
     Press(ToolbarWindow, Qt::Key_Return);
     Press(ToolbarWindow, Qt::Key_Tab);
-    QTest::keyClicks(Control(ToolbarWindow, "编辑框1"), "abc");
+    QTest::keyClicks(Control(toolbar::LineEdit1), "abc");
     Press(ToolbarWindow, Qt::Key_Return);
-    EXPECT_EQ(GetEditText(ToolbarWindow, "编辑框1"), "abc");
-    EXPECT_EQ(FocusName(ToolbarWindow), "编辑框1");
+    EXPECT_EQ(GetEditText(toolbar::LineEdit1), "abc");
+    EXPECT_EQ(FocusName(ToolbarWindow), toolbar::LineEdit1.name);
     Activate(StageWindow);
     Press(StageWindow, Qt::Key_Return);  // "保存图片" has the focus but is no default button
     Press(StageWindow, Qt::Key_Enter, Qt::KeypadModifier);
     QApplication::processEvents();
     EXPECT_TRUE(IsWindowLoaded(ToolbarWindow));
     EXPECT_TRUE(IsWindowLoaded(StageWindow));
-    EXPECT_EQ(FocusName(StageWindow), "按钮1");
+    EXPECT_EQ(FocusName(StageWindow), stage::SaveButton.name);
     Activate(ToolbarWindow);
     Press(ToolbarWindow, Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(FocusName(ToolbarWindow), "按钮1");
+    ASSERT_EQ(FocusName(ToolbarWindow), toolbar::CloseButton.name);
     Press(ToolbarWindow, Qt::Key_Space);  // "关闭": the stage goes first
   });
   EXPECT_EQ(result, 0);

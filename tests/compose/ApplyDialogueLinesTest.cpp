@@ -35,9 +35,9 @@ TEST_F(ApplyDialogueLinesTest, LinesAreLightGreyTextInsideTheirCaptionsOnly) {
   const QImage before = GrabPictureBox();
   ApplyLines("第一句台词", "Second line", "第三句：好！");
   const QImage after = GrabPictureBox();
-  EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签1"), "第一句台词");
-  EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签2"), "Second line");
-  EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签3"), "第三句：好！");
+  EXPECT_EQ(GetLabelCaption(stage::Caption1), "第一句台词");
+  EXPECT_EQ(GetLabelCaption(stage::Caption2), "Second line");
+  EXPECT_EQ(GetLabelCaption(stage::Caption3), "第三句：好！");
 
   const QRect rects[] = {CaptionRect(1), CaptionRect(2), CaptionRect(3)};
   int outside = 0;

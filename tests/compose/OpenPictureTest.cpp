@@ -62,22 +62,22 @@ TEST_F(OpenPictureTest, ConfirmedJpegIsStretchedOverTheWholeAreaUnderTheCaptions
     native = !dialog.testOption(QFileDialog::DontUseNativeDialog);
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(dialog.windowModality(), Qt::WindowModal);
-    EXPECT_EQ(dialog.parentWidget(), Widget(StageWindow, "图片框1")->window());
+    EXPECT_EQ(dialog.parentWidget(), Widget(stage::PictureBox)->window());
     FileDialogDriver::Confirm(dialog, path);
   });
   OpenPicture();
   ASSERT_EQ(driver.dialogsSeen, 1);
   EXPECT_EQ(filters, QStringList{"*.jpg (*.jpg)"});
   EXPECT_FALSE(native);
-  EXPECT_EQ(GetDialogFileName(StageWindow, "通用对话框1"), path);
-  EXPECT_EQ(GetPicture(StageWindow, "图片框1"), FileBytes(path));
+  EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
+  EXPECT_EQ(GetPicture(stage::PictureBox), FileBytes(path));
 
   // Top half green, bottom half blue, edge to edge of the area.
   EXPECT_TRUE(NearColour(PixelAt(0.1, 0.2), 0, 160, 0, 24));
   EXPECT_TRUE(NearColour(PixelAt(0.9, 0.2), 0, 160, 0, 24));
   EXPECT_TRUE(NearColour(PixelAt(0.1, 0.8), 0, 0, 200, 24));
   EXPECT_TRUE(NearColour(PixelAt(0.9, 0.8), 0, 0, 200, 24));
-  EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签1"), "第一句");
+  EXPECT_EQ(GetLabelCaption(stage::Caption1), "第一句");
   const QImage image = GrabPictureBox();
   int grey = 0;
   const QRect caption = CaptionRect(1);
@@ -91,11 +91,11 @@ TEST_F(OpenPictureTest, ConfirmedJpegIsStretchedOverTheWholeAreaUnderTheCaptions
 
 TEST_F(OpenPictureTest, CancelLeavesThePictureAsItWas) {
   const QImage builtIn = GrabPictureBox();
-  const ByteBuffer builtInBytes = GetPicture(StageWindow, "图片框1");
+  const ByteBuffer builtInBytes = GetPicture(stage::PictureBox);
   OpenCancelling();
   EXPECT_EQ(GrabPictureBox(), builtIn);
-  EXPECT_EQ(GetPicture(StageWindow, "图片框1"), builtInBytes);
-  EXPECT_EQ(GetDialogFileName(StageWindow, "通用对话框1"), "");
+  EXPECT_EQ(GetPicture(stage::PictureBox), builtInBytes);
+  EXPECT_EQ(GetDialogFileName(stage::OpenDialog), "");
 
   // After a confirmed choice, a cancel neither reloads nor clears it, even
   // when the file changed on disk meanwhile.
@@ -105,7 +105,7 @@ TEST_F(OpenPictureTest, CancelLeavesThePictureAsItWas) {
   WritePicture("red.jpg", SolidImage(64, 64, QColor(20, 20, 200)), "JPG");
   OpenCancelling();
   EXPECT_EQ(GrabPictureBox(), red);
-  EXPECT_EQ(GetDialogFileName(StageWindow, "通用对话框1"), path);
+  EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
 }
 
 TEST_F(OpenPictureTest, ConfirmedFileThatCannotBeShownClearsThePicture) {
@@ -138,8 +138,8 @@ TEST_F(OpenPictureTest, ConfirmedFileThatCannotBeShownClearsThePicture) {
     ASSERT_TRUE(NearColour(CentrePixel(), 200, 20, 20, 24));
     OpenConfirming(path);
     EXPECT_TRUE(NearColour(CentrePixel(), 142, 142, 142, 0));
-    EXPECT_EQ(GetDialogFileName(StageWindow, "通用对话框1"), path);
-    EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签1"), "字幕");
+    EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
+    EXPECT_EQ(GetLabelCaption(stage::Caption1), "字幕");
   }
 }
 
@@ -174,19 +174,19 @@ TEST_F(OpenPictureTest, PathTooLongForTheBufferCountsAsCancel) {
   ASSERT_TRUE(SolidImage(8, 8, Qt::red).save(QString::fromStdString(path), "JPG"));
   OpenConfirming(path);
   EXPECT_EQ(GrabPictureBox(), before);
-  EXPECT_EQ(GetDialogFileName(StageWindow, "通用对话框1"), "");
+  EXPECT_EQ(GetDialogFileName(stage::OpenDialog), "");
 }
 
 TEST_F(OpenPictureTest, ToolbarWorksAndStageIsBlockedWhileTheDialogIsOpen) {
-  QWidget* openButton = Widget(StageWindow, "按钮2");
+  QWidget* openButton = Widget(stage::OpenButton);
   openButton->window()->activateWindow();
   openButton->setFocus();
   MessageCatcher catcher;
   FileDialogDriver driver([&](QFileDialog& dialog) {
-    SetEditText(ToolbarWindow, "编辑框1", "对话框打开时输入");
-    ClickLikeAUser(Widget(ToolbarWindow, "按钮2"));
-    EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签1"), "对话框打开时输入");
-    ClickLikeAUser(Widget(StageWindow, "按钮1"));  // "保存图片" must not react
+    SetEditText(toolbar::LineEdit1, "对话框打开时输入");
+    ClickLikeAUser(Widget(toolbar::ApplyButton));
+    EXPECT_EQ(GetLabelCaption(stage::Caption1), "对话框打开时输入");
+    ClickLikeAUser(Widget(stage::SaveButton));  // "保存图片" must not react
     EXPECT_TRUE(catcher.seen.empty());
     dialog.reject();
   });
@@ -203,7 +203,7 @@ TEST_F(OpenPictureTest, ClosingFromTheToolbarWhileTheDialogIsOpenEndsQuietly) {
   FileDialogDriver* self = nullptr;
   FileDialogDriver driver([&](QFileDialog& dialog) {
     seenDialog = &dialog;
-    ClickLikeAUser(Widget(ToolbarWindow, "按钮1"));  // "关闭"
+    ClickLikeAUser(Widget(toolbar::CloseButton));  // "关闭"
     // The dialog must go with the window; a dialog still up later fails the test.
     RunSoon(self, 3000, [seenDialog] {
       if (seenDialog && seenDialog->isVisible()) {
@@ -213,7 +213,7 @@ TEST_F(OpenPictureTest, ClosingFromTheToolbarWhileTheDialogIsOpenEndsQuietly) {
     });
   });
   self = &driver;
-  ClickLikeAUser(Widget(StageWindow, "按钮2"));  // "打开图片", as a user presses it
+  ClickLikeAUser(Widget(stage::OpenButton));  // "打开图片", as a user presses it
   Settle();
   EXPECT_EQ(driver.dialogsSeen, 1);
   EXPECT_FALSE(IsWindowLoaded(StageWindow));

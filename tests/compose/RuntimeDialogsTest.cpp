@@ -87,7 +87,7 @@ TEST_F(RuntimeDialogsTest, MessageBoxStylesGiveTheirButtonsIconsAndResults) {
 }
 
 TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
-  detail::CommonDialogState& state = detail::FindCommonDialog(StageWindow, "通用对话框1");
+  detail::CommonDialogState& state = detail::FindCommonDialog(StageWindow, stage::OpenDialog.name);
   state.filter = "图片|*.jpg;*.jpeg|位图|*.bmp  ";
   state.filterIndex = 1;
   state.title = "选择一张图片";
@@ -101,7 +101,7 @@ TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
     selected = dialog.selectedNameFilter();
     dialog.reject();
   });
-  EXPECT_FALSE(RunFileDialog(StageWindow, "通用对话框1"));
+  EXPECT_FALSE(RunFileDialog(stage::OpenDialog));
   EXPECT_EQ(title, "选择一张图片");
   EXPECT_EQ(directory, QString::fromStdString(pictures));
   EXPECT_EQ(filters, (QStringList{"图片 (*.jpg *.jpeg)", "位图 (*.bmp)"}));
@@ -111,8 +111,8 @@ TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
 TEST_F(RuntimeDialogsTest, ConfirmedFileBecomesTheComponentsFileName) {
   const std::string path = WritePicture("chosen.jpg", SolidImage(4, 4, Qt::gray), "JPG");
   FileDialogDriver driver([&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, path); });
-  EXPECT_TRUE(RunFileDialog(StageWindow, "通用对话框1"));
-  EXPECT_EQ(detail::FindCommonDialog(StageWindow, "通用对话框1").fileName, path);
+  EXPECT_TRUE(RunFileDialog(stage::OpenDialog));
+  EXPECT_EQ(detail::FindCommonDialog(StageWindow, stage::OpenDialog.name).fileName, path);
 }
 
 }  // namespace

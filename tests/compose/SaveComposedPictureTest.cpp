@@ -200,7 +200,7 @@ TEST_F(SaveComposedPictureTest, SecondSaveDuringThePauseRunsCompletelyInside) {
   QObject context;
   RunSoon(&context, 50, [&] {
     ApplyLines("内层", "", "");
-    ClickLikeAUser(Widget(StageWindow, "按钮1"));  // "保存图片" again
+    ClickLikeAUser(Widget(stage::SaveButton));  // "保存图片" again
   });
   SaveComposedPicture();
   ASSERT_EQ(catcher.seen.size(), 2u);
@@ -217,7 +217,7 @@ TEST_F(SaveComposedPictureTest, LinesChangedDuringThePauseDoNotReachTheFiles) {
   QObject context;
   RunSoon(&context, 50, [] { ApplyLines("暂停时改的", "", ""); });
   EXPECT_EQ(SaveMessage(), kSaved);
-  EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签1"), "暂停时改的");
+  EXPECT_EQ(GetLabelCaption(stage::Caption1), "暂停时改的");
   EXPECT_TRUE(BmpShows(Bmp(), pressed));
   EXPECT_EQ(Jpeg(), ReferenceJpeg(Bmp()));
 }
@@ -230,8 +230,9 @@ TEST_F(SaveComposedPictureTest, ClosingDuringThePauseStillFinishesTheSave) {
     }
     fs::remove(BmpPath());
     QObject context;
-    const char* closeButton = window == &StageWindow ? "按钮3" : "按钮1";
-    RunSoon(&context, 50, [&] { ClickLikeAUser(Widget(*window, closeButton)); });
+    const PushButtonRef closeButton =
+        window == &StageWindow ? stage::CloseButton : toolbar::CloseButton;
+    RunSoon(&context, 50, [&] { ClickLikeAUser(Widget(closeButton)); });
     EXPECT_EQ(SaveMessage(), kSaved);
     Settle();
     EXPECT_FALSE(IsWindowLoaded(StageWindow));
@@ -241,13 +242,13 @@ TEST_F(SaveComposedPictureTest, ClosingDuringThePauseStillFinishesTheSave) {
 }
 
 TEST_F(SaveComposedPictureTest, MessageBlocksEveryWindow) {
-  SetEditText(ToolbarWindow, "编辑框1", "不该出现");
+  SetEditText(toolbar::LineEdit1, "不该出现");
   const auto seen = Save([&](QMessageBox&) {
-    ClickLikeAUser(Widget(ToolbarWindow, "按钮2"));  // "生成效果"
-    ClickLikeAUser(Widget(StageWindow, "按钮1"));    // "保存图片"
+    ClickLikeAUser(Widget(toolbar::ApplyButton));  // "生成效果"
+    ClickLikeAUser(Widget(stage::SaveButton));    // "保存图片"
   });
   EXPECT_EQ(seen.size(), 1u);
-  EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签1"), "");
+  EXPECT_EQ(GetLabelCaption(stage::Caption1), "");
 }
 
 }  // namespace

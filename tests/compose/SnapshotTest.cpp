@@ -25,7 +25,7 @@ QRgb BmpPixel(const ByteBuffer& b, int x, int y) {
 class SnapshotTest : public StageFixture {};
 
 TEST_F(SnapshotTest, SizesFollowTheRequestOrTheWindow) {
-  const WindowHandle box = GetWindowHandle(StageWindow, "图片框1");
+  const WindowHandle box = GetWindowHandle(stage::PictureBox);
   const QSize boxSize = PictureBoxWidget()->size();
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   struct Case {
@@ -58,13 +58,13 @@ TEST_F(SnapshotTest, SizesFollowTheRequestOrTheWindow) {
 
 TEST_F(SnapshotTest, NoWindowOrNoSizeGivesNothing) {
   EXPECT_TRUE(SnapshotWindow(0xDEADBEEF, 352, 584).empty());
-  const WindowHandle box = GetWindowHandle(StageWindow, "图片框1");
+  const WindowHandle box = GetWindowHandle(stage::PictureBox);
   EXPECT_TRUE(SnapshotWindow(box, -1, 584).empty());
   EXPECT_TRUE(SnapshotWindow(box, 352, -5).empty());
 }
 
 TEST_F(SnapshotTest, StraightCopyAtOwnSizeAndSmoothStretchOtherwise) {
-  const WindowHandle box = GetWindowHandle(StageWindow, "图片框1");
+  const WindowHandle box = GetWindowHandle(stage::PictureBox);
   const QImage shown = GrabPictureBox();
   const ByteBuffer same = SnapshotWindow(box, 352, 584);
   for (const QPoint p : {QPoint(0, 0), QPoint(351, 583), QPoint(176, 300), QPoint(3, 500)}) {

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <filesystem>
 
+#include "app/ProgramEvents.h"
 #include "compose/Handlers.h"
 #include "runtime/Testing.h"
 #include "runtime/Windows.h"
@@ -96,6 +97,7 @@ void StageFixture::SetUp() {
   fs::create_directories(pictures);
   fs::create_directories(runDirectory);
   qv::testing::OverrideRunDirectory(runDirectory);
+  BindProgramEvents();
   ASSERT_TRUE(LoadWindow(ToolbarWindow));
   ASSERT_TRUE(IsWindowLoaded(StageWindow));
   Settle();
@@ -113,11 +115,11 @@ void StageFixture::TearDown() {
   qv::testing::OverrideRunDirectory("");
 }
 
-QWidget* StageFixture::Widget(const WindowLayout& window, std::string_view control) {
-  return detail::WidgetForHandle(GetWindowHandle(window, control));
+QWidget* StageFixture::Widget(ControlAddress control) {
+  return detail::WidgetForHandle(GetWindowHandle(control));
 }
 
-QWidget* StageFixture::PictureBoxWidget() { return Widget(StageWindow, "图片框1"); }
+QWidget* StageFixture::PictureBoxWidget() { return Widget(stage::PictureBox); }
 
 QImage StageFixture::GrabPictureBox() {
   QWidget* box = PictureBoxWidget();
@@ -128,7 +130,7 @@ QImage StageFixture::GrabPictureBox() {
 }
 
 QRect StageFixture::CaptionRect(int row) {
-  QWidget* label = Widget(StageWindow, "透明标签" + std::to_string(row));
+  QWidget* label = Widget(stage::Captions[row - 1]);
   if (label == nullptr) return {};
   return QRect(label->mapTo(PictureBoxWidget(), QPoint(0, 0)), label->size());
 }
@@ -140,9 +142,9 @@ QRgb StageFixture::CentrePixel() {
 
 void StageFixture::ApplyLines(const std::string& one, const std::string& two,
                               const std::string& three) {
-  SetEditText(ToolbarWindow, "编辑框1", one);
-  SetEditText(ToolbarWindow, "编辑框2", two);
-  SetEditText(ToolbarWindow, "编辑框3", three);
+  SetEditText(toolbar::LineEdit1, one);
+  SetEditText(toolbar::LineEdit2, two);
+  SetEditText(toolbar::LineEdit3, three);
   ApplyDialogueLines();
 }
 

@@ -69,7 +69,7 @@ class StageFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  static QWidget* Widget(const WindowLayout& window, std::string_view control);
+  static QWidget* Widget(ControlAddress control);
   static QWidget* PictureBoxWidget();
   // The picture box as drawn, border and captions included.
   static QImage GrabPictureBox();

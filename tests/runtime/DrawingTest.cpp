@@ -40,6 +40,8 @@ const WindowLayout kStage{
                                .parent = "", .text = "",
                                .picture = {.border = PictureBorder::SunkenDialogFrame,
                                            .background = kGrey}}}};
+const LabelRef kLine{&kStage, "行"};
+const PictureBoxRef kPicture{&kStage, "框"};
 
 // A picture with a pattern, so that restoring it is seen pixel by pixel.
 ByteBuffer Pattern() {
@@ -67,7 +69,7 @@ class Drawing : public ::testing::Test {
         .convertToFormat(QImage::Format_RGB32);
   }
   static QImage LabelOnScreen() { return OnScreen(Control(kStage, "行")); }
-  static void Caption(std::string_view text) { SetLabelCaption(kStage, "行", text); }
+  static void Caption(std::string_view text) { SetLabelCaption(kLine, text); }
 
   // Columns of the label that hold text pixels (yellow-ish over a grey box).
   static std::vector<int> InkColumns(const QImage& img) {
@@ -83,7 +85,7 @@ class Drawing : public ::testing::Test {
 };
 
 TEST_F(Drawing, CaptionIsRedrawnAtOnceOverThePictureWithoutATrace) {
-  SetPicture(kStage, "框", Pattern());
+  SetPicture(kPicture, Pattern());
   QApplication::processEvents();
   const QImage bare = LabelOnScreen();
   Caption("i");
@@ -97,7 +99,7 @@ TEST_F(Drawing, CaptionIsRedrawnAtOnceOverThePictureWithoutATrace) {
   EXPECT_EQ(LabelOnScreen(), shortLine);  // the same line twice does not thicken
   Caption("");
   EXPECT_EQ(LabelOnScreen(), bare);  // an empty caption shows the picture alone
-  EXPECT_EQ(GetLabelCaption(kStage, "行"), "");
+  EXPECT_EQ(GetLabelCaption(kLine), "");
 }
 
 TEST_F(Drawing, AmpersandUnderlinesTheNextCharacterAndADoubleOneDrawsOne) {
@@ -107,7 +109,7 @@ TEST_F(Drawing, AmpersandUnderlinesTheNextCharacterAndADoubleOneDrawsOne) {
   const QImage underlined = LabelOnScreen();
   Caption("A&&B");
   const QImage doubled = LabelOnScreen();
-  EXPECT_EQ(GetLabelCaption(kStage, "行"), "A&&B");
+  EXPECT_EQ(GetLabelCaption(kLine), "A&&B");
   // Same glyphs, plus an underline in the lower rows only.
   ASSERT_NE(underlined, plain);
   int firstDifferentRow = plain.height();
@@ -161,8 +163,8 @@ TEST_F(Drawing, CaptionFontIsBuiltFromTheRecord) {
 
 TEST_F(Drawing, PictureBoxShowsTheBackgroundWithoutAPicture) {
   for (const ByteBuffer& bytes : {ByteBuffer{}, ByteBuffer{'B', 'M'}, ByteBuffer(100, 0x42)}) {
-    SetPicture(kStage, "框", bytes);
-    EXPECT_EQ(GetPicture(kStage, "框"), bytes);
+    SetPicture(kPicture, bytes);
+    EXPECT_EQ(GetPicture(kPicture), bytes);
     QApplication::processEvents();
     const QImage box = OnScreen(Control(kStage, "框"));
     for (QPoint p : {QPoint(5, 5), QPoint(100, 60), QPoint(194, 114)})
@@ -175,8 +177,8 @@ TEST_F(Drawing, PictureIsStretchedOverTheWholeClientArea) {
   const ByteBuffer bmp = test::MakeBmp24(4, 2, [](int x, int) {
     return x < 2 ? Rgb{255, 0, 0} : Rgb{0, 0, 255};
   });
-  SetPicture(kStage, "框", bmp);
-  EXPECT_EQ(GetPicture(kStage, "框"), bmp);
+  SetPicture(kPicture, bmp);
+  EXPECT_EQ(GetPicture(kPicture), bmp);
   QApplication::processEvents();
   const QImage box = OnScreen(Control(kStage, "框"));
   EXPECT_EQ(QColor(box.pixel(6, 6)), QColor(255, 0, 0));
@@ -228,7 +230,7 @@ TEST(PictureModes, ALargeJpegIsDrawnAtItsOwnSizeOrShrunkOverTheBox) {
         std::pair{&stretched, Case{DisplayMode::Stretch, {4, 4}, {20, 20}}}}) {
     ASSERT_TRUE(LoadWindow(*layout));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Top(*layout)));
-    SetPicture(*layout, "框", jpeg);
+    SetPicture(PictureBoxRef{layout, "框"}, jpeg);
     QApplication::processEvents();
     QWidget* box = Control(*layout, "框");
     const QImage shot =

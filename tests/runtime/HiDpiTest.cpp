@@ -39,7 +39,7 @@ TEST(HiDpi, GeometryStaysInLogicalPixelsAndPicturesAreDrawnAtDeviceResolution) {
   const ByteBuffer stripes = test::MakeBmp24(171, 1, [](int x, int) {
     return x % 2 ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
   });
-  SetPicture(kWindow, "框", stripes);
+  SetPicture(PictureBoxRef{&kWindow, "框"}, stripes);
   const QImage shot = box->grab().toImage();
   EXPECT_EQ(shot.size(), QSize(704, 1168));
   // The outer border ring is one logical pixel: two device pixels of one colour.

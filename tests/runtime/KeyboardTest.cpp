@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "runtime/Events.h"
 
 namespace qv {
 namespace {
@@ -22,8 +23,7 @@ ControlLayout Edit(std::string_view name, int top, bool tabStop = true) {
 }
 ControlLayout Button(std::string_view name, int top, bool tabStop = true) {
   return {.kind = ControlKind::PushButton, .name = name, .rect = {120, top, 60, 20},
-          .parent = "", .tabStop = tabStop, .text = name,
-          .events = {{EventKind::Clicked, Clicked}}};
+          .parent = "", .tabStop = tabStop, .text = name};
 }
 
 // Tab order runs from the last entry to the first over visible, enabled Tab
@@ -52,7 +52,16 @@ void Press(const WindowLayout& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::
 
 class Keyboard : public ::testing::Test {
  protected:
-  void SetUp() override { g_clicks = 0; }
+  void SetUp() override {
+    g_clicks = 0;
+    // Every button of the three windows counts its clicks.
+    for (const WindowLayout* w : {&kClosing, &kStaying, &kEnterMoves})
+      for (const ControlLayout& c : w->controls)
+        if (c.kind == ControlKind::PushButton) {
+          const EventBinding click{PushButtonRef{w, c.name}, Clicked};
+          BindEvents({&click, 1});
+        }
+  }
   void TearDown() override { test::UnloadAll({&kClosing, &kStaying, &kEnterMoves}); }
   static void Load(const WindowLayout& w) {
     ASSERT_TRUE(LoadWindow(w));

@@ -59,7 +59,7 @@ TEST(RuntimeErrorDeathTest, AccessingAControlOfAWindowNotLoadedIsFatal) {
   EXPECT_EXIT(
       {
         ReportAndCloseTheBoxSoon();
-        SetLabelCaption(never, "透明标签1", "x");
+        SetLabelCaption(LabelRef{&never, "透明标签1"}, "x");
       },
       ::testing::ExitedWithCode(255), "text=运行时出错!\\|\\|错误信息：未载入欲访问窗口组件所在的窗口\\]");
 }

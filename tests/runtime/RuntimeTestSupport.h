@@ -36,7 +36,11 @@ inline void UnloadAll(std::initializer_list<const WindowLayout*> windows) {
 }
 
 inline QWidget* Control(const WindowLayout& window, std::string_view name) {
-  return detail::WidgetForHandle(GetWindowHandle(window, name));
+  return detail::WidgetForHandle(GetWindowHandle(ControlAddress{&window, name}));
+}
+
+inline QWidget* Control(ControlAddress control) {
+  return detail::WidgetForHandle(GetWindowHandle(control));
 }
 
 inline QWidget* Top(const WindowLayout& window) { return detail::TopLevelWidget(window); }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "runtime/Events.h"
 #include "runtime/Dialogs.h"
 #include "runtime/detail/NonClientMetrics.h"
 #include "runtime/detail/WindowRecord.h"
@@ -47,25 +48,20 @@ void UnloadInnerAndPause() {
                   std::to_string(IsWindowLoaded(kInner)));
 }
 
-ControlLayout Button(std::string_view name, Rect r, Handler clicked = nullptr) {
-  ControlLayout c{.kind = ControlKind::PushButton, .name = name, .rect = r, .parent = "",
-                  .tabStop = true, .text = name};
-  if (clicked) c.events = {{EventKind::Clicked, clicked}};
-  return c;
+ControlLayout Button(std::string_view name, Rect r) {
+  return {.kind = ControlKind::PushButton, .name = name, .rect = r, .parent = "",
+          .tabStop = true, .text = name};
 }
 
 const WindowLayout kOuter{.name = "Outer", .caption = "外窗", .outerWidth = 331, .outerHeight = 196,
-                          .position = WindowPosition::CentredOnScreen, .onCreated = OuterCreated,
-                          .controls = {Button("按钮", {10, 10, 80, 24}, UnloadInnerAndPause)},
-                          .events = {{EventKind::WillBeDestroyed, OuterGone}}};
+                          .position = WindowPosition::CentredOnScreen,
+                          .controls = {Button("按钮", {10, 10, 80, 24})}};
 const WindowLayout kInner{.name = "Inner", .caption = "内窗", .outerWidth = 379, .outerHeight = 668,
-                          .position = WindowPosition::CentredOnScreen, .onCreated = InnerCreated,
-                          .controls = {Button("按钮", {10, 10, 80, 24})},
-                          .events = {{EventKind::WillBeDestroyed, InnerGone}}};
+                          .position = WindowPosition::CentredOnScreen,
+                          .controls = {Button("按钮", {10, 10, 80, 24})}};
 const WindowLayout kOther{
     .name = "Other", .caption = "其他", .outerWidth = 200, .outerHeight = 150,
     .storedLeft = 40, .storedTop = 30, .position = WindowPosition::AsStored,
-    .onCreated = OtherCreated,
     .controls =
         {
             // Two buttons on the same spot: the first entry is on top.
@@ -80,8 +76,18 @@ const WindowLayout kOther{
                           .parent = "", .visible = false, .tabStop = true, .text = ""},
             ControlLayout{.kind = ControlKind::EditBox, .name = "禁用", .rect = {80, 80, 60, 20},
                           .parent = "", .disabled = true, .tabStop = true, .text = ""},
-        },
-    .events = {{EventKind::Moved, OtherMoved}, {EventKind::Resized, OtherResized}}};
+        }};
+
+const EventBinding kBindings[] = {
+    {kOuter, WindowEvent::Created, OuterCreated},
+    {PushButtonRef{&kOuter, "按钮"}, UnloadInnerAndPause},
+    {kOuter, WindowEvent::WillBeDestroyed, OuterGone},
+    {kInner, WindowEvent::Created, InnerCreated},
+    {kInner, WindowEvent::WillBeDestroyed, InnerGone},
+    {kOther, WindowEvent::Created, OtherCreated},
+    {kOther, WindowEvent::Moved, OtherMoved},
+    {kOther, WindowEvent::Resized, OtherResized},
+};
 
 // Records the order in which top-level windows are shown.
 class ShowRecorder : public QObject {
@@ -96,7 +102,10 @@ class ShowRecorder : public QObject {
 
 class WindowLifecycle : public ::testing::Test {
  protected:
-  void SetUp() override { g_log.clear(); }
+  void SetUp() override {
+    g_log.clear();
+    BindEvents(kBindings);
+  }
   void TearDown() override { test::UnloadAll({&kOuter, &kInner, &kOther}); }
 };
 
@@ -266,14 +275,14 @@ TEST_F(WindowLifecycle, LayoutsThatCannotBeBuiltFailToLoad) {
 TEST_F(WindowLifecycle, HandlesNameLiveWidgetsOnly) {
   ASSERT_TRUE(LoadWindow(kOther));
   const WindowHandle window = GetWindowHandle(kOther);
-  const WindowHandle button = GetWindowHandle(kOther, "上");
-  const WindowHandle box = GetWindowHandle(kOther, "框");
+  const WindowHandle button = GetWindowHandle(ControlAddress{&kOther, "上"});
+  const WindowHandle box = GetWindowHandle(ControlAddress{&kOther, "框"});
   EXPECT_NE(window, 0u);
   EXPECT_NE(button, 0u);
   EXPECT_NE(button, box);
   EXPECT_EQ(detail::WidgetForHandle(window), Top(kOther));
   EXPECT_EQ(detail::WidgetForHandle(button)->objectName(), QStringLiteral("上"));
-  EXPECT_EQ(GetWindowHandle(kOther, "无此组件"), 0u);
+  EXPECT_EQ(GetWindowHandle(ControlAddress{&kOther, "无此组件"}), 0u);
   EXPECT_EQ(detail::WidgetForHandle(0), nullptr);
   test::UnloadAll({&kOther});
   EXPECT_EQ(detail::WidgetForHandle(window), nullptr);

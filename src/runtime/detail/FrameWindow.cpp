@@ -97,9 +97,6 @@ bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
       // window says so and otherwise does nothing at all.
       ours = mods == Qt::NoModifier;
       break;
-    case Qt::Key_F1:
-      ours = layout_.f1Help;
-      break;
     default:
       break;
   }
@@ -121,7 +118,7 @@ bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
       if (layout_.enterMovesFocus) MoveFocus(true);
       break;
     default:
-      break;  // F1: the program has no help file to open
+      break;
   }
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A loaded window: a frameless top-level widget of fixed outer size that draws
 // its own frame and title bar through the style, holds the controls in a
-// client-area child and runs the window-level keys (Tab, Esc, Enter, F1).
+// client-area child and runs the window-level keys (Tab, Esc, Enter).
 #include <QPointer>
 #include <QWidget>
 #include <functional>

@@ -6,12 +6,10 @@ NonClientMetrics MetricsFor(const WindowLayout& layout) {
   NonClientMetrics m;
   if (layout.border == WindowBorder::None) return m;
   m.frame = kFrameWidth;
-  const bool hasTitle = !layout.caption.empty() || layout.controlBox;
-  const bool tool =
-      layout.border == WindowBorder::FixedTool || layout.border == WindowBorder::ResizableTool;
+  const bool hasTitle = !layout.caption.empty();
+  const bool tool = layout.border == WindowBorder::FixedTool;
   if (hasTitle) m.titleBar = tool ? kToolTitleBarHeight : kTitleBarHeight;
-  if (layout.border == WindowBorder::FixedSunken || layout.border == WindowBorder::ResizableSunken)
-    m.clientEdge = kClientEdgeWidth;
+  if (layout.border == WindowBorder::FixedSunken) m.clientEdge = kClientEdgeWidth;
   return m;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/Controls.h"
+#include "runtime/Events.h"
 #include "runtime/WindowLayout.h"
 #include "runtime/detail/Registry.h"
 

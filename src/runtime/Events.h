@@ -1,0 +1,37 @@
+#pragma once
+// The program's handlers for the events of its windows and buttons. Layouts
+// are data; the program binds its handlers once, before it loads a window, and
+// the runtime runs them on the GUI thread when the events happen.
+#include <span>
+
+#include "runtime/ControlRef.h"
+
+namespace qv {
+
+// A handler takes nothing and returns nothing.
+using Handler = void (*)();
+
+// Created: the window and its controls are built, the window not yet shown.
+// Moved, Resized: once each right after created. MayClose: a close request,
+// before it is granted. WillBeDestroyed: the window is being destroyed.
+enum class WindowEvent { Created, Moved, Resized, MayClose, WillBeDestroyed };
+
+struct EventBinding {
+  // A window's own event.
+  constexpr EventBinding(const WindowLayout& window, WindowEvent event, Handler handler)
+      : source{&window, {}}, event(event), handler(handler) {}
+  // A push button's clicked event, its only one.
+  constexpr EventBinding(PushButtonRef button, Handler clicked)
+      : source(button), handler(clicked) {}
+
+  ControlAddress source;  // an empty name: the window itself
+  WindowEvent event = WindowEvent::Created;  // a window's event; unused for a button
+  Handler handler;
+};
+
+// Binds each handler to its event, loaded windows included; a handler bound
+// earlier to the same event is replaced, and a null one unbinds it. Bindings
+// hold for the rest of the process.
+void BindEvents(std::span<const EventBinding> bindings);
+
+}  // namespace qv

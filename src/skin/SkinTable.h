@@ -4,9 +4,12 @@
 #include <array>
 #include <cstdint>
 
+#include "SkinLengths.h"
+
 namespace qv {
 
-inline constexpr int kSkinCount = 33;
+// One skin for each entry of the committed skins' length table.
+inline constexpr int kSkinCount = skins::kSkinCount;
 
 // Skin n (1..33) is SkinTable[n - 1].
 extern const std::array<const std::uint8_t*, kSkinCount> SkinTable;

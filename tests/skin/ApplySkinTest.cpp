@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SkinLengths.h"
 #include "SkinTestSupport.h"
 #include "runtime/ByteBuffer.h"
 #include "skin/ApplySkin.h"
@@ -95,9 +96,9 @@ TEST_F(ApplySkinTest, EveryNumberSelectsItsOwnSkin) {
 
 TEST_F(ApplySkinTest, FirstAndLastSkinHaveTheirTableLengths) {
   ApplySkin(1);
-  EXPECT_EQ(RecordOf(EnginePath()).length, 15574);
+  EXPECT_EQ(RecordOf(EnginePath()).length, int(skins::kSkinLengths.front().file));
   ApplySkin(33);
-  EXPECT_EQ(RecordOf(EnginePath()).length, 20275);
+  EXPECT_EQ(RecordOf(EnginePath()).length, int(skins::kSkinLengths.back().file));
   EXPECT_EQ(RecordOf(EnginePath()).calls, 2) << "the binding is reused";
 }
 

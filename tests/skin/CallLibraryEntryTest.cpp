@@ -3,6 +3,7 @@
 // for this test program reaches the recording engine through its RUNPATH).
 #include <fstream>
 
+#include "SkinLengths.h"
 #include "SkinTestSupport.h"
 #include "runtime/Library.h"
 #include "skin/ApplySkin.h"
@@ -117,7 +118,7 @@ TEST_F(CallLibraryEntryTest, ApplySkinFallsBackWhenTheRunDirectoryIsUnusable) {
 TEST_F(CallLibraryEntryTest, ApplySkinThroughADirectoryOfThatName) {
   fs::create_directory(EnginePath());
   ApplySkin(1);
-  EXPECT_EQ(RecordOf(QV_RECORDING_ENGINE).length, 15574);
+  EXPECT_EQ(RecordOf(QV_RECORDING_ENGINE).length, int(skins::kSkinLengths.front().file));
   EXPECT_TRUE(fs::is_empty(EnginePath()));
 }
 

@@ -7,24 +7,13 @@
 #include <iterator>
 
 #include "runtime/ByteBuffer.h"
+#include "SkinLengths.h"
 #include "skin/SkinTable.h"
 
 namespace qv {
 namespace {
 
-struct SkinSize {
-  std::uint32_t length;
-  std::uint32_t decompressed;
-};
-constexpr std::array<SkinSize, kSkinCount> kSkinSizes = {{
-    {15574, 277244}, {9533, 144932},  {19786, 334484}, {19497, 323060},  {17699, 595228},
-    {41098, 230784}, {12564, 324980}, {18930, 457868}, {13192, 175192},  {24409, 196172},
-    {30738, 297840}, {8321, 198740},  {26370, 275540}, {15733, 239620},  {12105, 310940},
-    {23603, 280868}, {20863, 280868}, {16746, 298148}, {11676, 483428},  {17997, 203388},
-    {12882, 294652}, {37461, 1028620}, {30958, 283604}, {25715, 380060}, {34523, 414724},
-    {28961, 166400}, {29447, 328060}, {15562, 181412}, {20738, 263444},  {18765, 194716},
-    {31134, 286868}, {44110, 338828}, {20275, 249044},
-}};
+using skins::kSkinLengths;
 
 TEST(SkinTableTest, EveryEntryIsAStoredSkinOfItsTableSize) {
   for (int n = 1; n <= kSkinCount; ++n) {
@@ -33,9 +22,9 @@ TEST(SkinTableTest, EveryEntryIsAStoredSkinOfItsTableSize) {
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(ReadLe32(stored), 1u) << "stored form starts with 1";
     const ByteView skin = StoredBytes(stored);
-    ASSERT_EQ(skin.size(), kSkinSizes[n - 1].length);
+    ASSERT_EQ(skin.size(), kSkinLengths[n - 1].file);
     EXPECT_EQ(std::memcmp(skin.data(), ".SHE\x00\x03", 6), 0);
-    EXPECT_EQ(ReadLe32(skin.data() + 6), kSkinSizes[n - 1].decompressed);
+    EXPECT_EQ(ReadLe32(skin.data() + 6), kSkinLengths[n - 1].content);
     EXPECT_EQ(std::memcmp(skin.data() + 10, "\x5D\x00\x00\x80\x00", 5), 0);
   }
 }

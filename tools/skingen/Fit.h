@@ -7,9 +7,11 @@
 
 #include "Description.h"
 #include "Render.h"
-#include "SkinTable.h"
+#include "SkinLengths.h"
 
 namespace qv::skingen {
+
+using skins::SkinLengths;
 
 // The sizes whose content is exactly `lengths.content` bytes; none if no
 // title width and grain shape add up.

@@ -20,6 +20,8 @@
 
 namespace fs = std::filesystem;
 using namespace qv::skingen;
+using qv::skins::kSkinCount;
+using qv::skins::kSkinLengths;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The composition handlers bound to the buttons of both windows.
+// The composition handlers; app/ProgramEvents binds them to their buttons.
 namespace qv {
 
 void ApplyDialogueLines();   // "生成效果" on ToolbarWindow

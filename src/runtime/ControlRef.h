@@ -16,9 +16,7 @@ struct ControlAddress {
 };
 
 template <ControlKind Kind>
-struct ControlRef : ControlAddress {
-  static constexpr ControlKind kind = Kind;
-};
+struct ControlRef : ControlAddress {};
 
 using EditBoxRef = ControlRef<ControlKind::EditBox>;
 using PushButtonRef = ControlRef<ControlKind::PushButton>;

@@ -94,9 +94,9 @@ struct ControlLayout {
   std::string_view name = {};
   Rect rect;
   std::string_view parent;  // empty: the window's client area; else a container control's name
-  bool visible = true;
+  bool visible = true;  // a common dialog component is never shown
   bool disabled = false;
-  bool tabStop = false;
+  bool tabStop = false;  // edit boxes and buttons; the other kinds never take the focus
   std::string_view text;  // caption of a button or label, content of an edit box
   EditBoxSettings edit{};
   LabelSettings label{};
@@ -104,9 +104,9 @@ struct ControlLayout {
   CommonDialogSettings dialog{};
 };
 
-// A window is top-level, unowned (its own taskbar button), of fixed size, with
-// no control box, drawn in the system's colour for 3-D faces and the default
-// GUI font; those are not settings.
+// A window is top-level, with its own taskbar button unless loaded with a
+// parent, of fixed size, without a control box, drawn in the system's colour
+// for 3-D faces and the default GUI font; those are not settings.
 struct WindowLayout {
   std::string_view name;     // the program's name for the window, e.g. "ToolbarWindow"
   std::string_view caption;  // title bar text; a bordered window has a title bar when not empty

@@ -45,7 +45,7 @@ TEST(NonClientMetrics, BorderKindsAndTitleBar) {
   } cases[] = {
       {WindowBorder::None, "x", 0, 0},
       {WindowBorder::Fixed, "x", 3, 25},
-      {WindowBorder::Fixed, "", 3, 3},  // no caption, no control box: no title bar
+      {WindowBorder::Fixed, "", 3, 3},  // no caption: no title bar
       {WindowBorder::FixedTool, "x", 3, 19},
       {WindowBorder::FixedSunken, "x", 5, 27},
   };

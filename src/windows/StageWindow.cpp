@@ -11,8 +11,6 @@ namespace qv {
 
 namespace {
 
-using namespace stage;
-
 // The dialogue captions: light grey, bold, 16-pixel character height, no face
 // named, centred both ways, one line, no effect.
 const LabelSettings kCaption{
@@ -46,6 +44,9 @@ const CommonDialogSettings kOpenDialog{.type = DialogType::Open,
                                        .overwritePrompt = true};
 
 }  // namespace
+
+// Each entry takes its kind and name from the window's control constants.
+using namespace stage;
 
 const WindowLayout StageWindow{
     .name = "StageWindow",

@@ -9,8 +9,6 @@ namespace qv {
 
 namespace {
 
-using namespace toolbar;
-
 // The row names: black, the default GUI font, left-aligned, centred vertically.
 const LabelSettings kRowLabel{.textColour = {0, 0, 0},
                               .font = {},
@@ -20,6 +18,9 @@ const LabelSettings kRowLabel{.textColour = {0, 0, 0},
                               .textEffect = 0};
 
 }  // namespace
+
+// Each entry takes its kind and name from the window's control constants.
+using namespace toolbar;
 
 const WindowLayout ToolbarWindow{
     .name = "ToolbarWindow",

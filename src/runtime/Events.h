@@ -1,7 +1,8 @@
 #pragma once
 // The program's handlers for the events of its windows and buttons. Layouts
-// are data; the program binds its handlers once, before it loads a window, and
-// the runtime runs them on the GUI thread when the events happen.
+// are data; the program binds its handlers, as a rule before it loads the
+// first window, and the runtime runs them on the GUI thread when the events
+// happen.
 #include <span>
 
 #include "runtime/ControlRef.h"

@@ -66,6 +66,11 @@ std::string GetDialogFileName(const WindowLayout& window, std::string_view contr
   return detail::FindCommonDialog(window, control).fileName;
 }
 
+void SetDialogFileName(const WindowLayout& window, std::string_view control,
+                       std::string_view path) {
+  detail::FindCommonDialog(window, control).fileName = std::string(path);
+}
+
 WindowHandle GetWindowHandle(const WindowLayout& window, std::string_view control) {
   detail::ControlRecord* c = detail::RequireWindow(window).Find(control);
   return c && c->widget ? c->handle : 0;

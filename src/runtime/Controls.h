@@ -29,6 +29,8 @@ ByteBuffer GetPicture(const WindowLayout& window, std::string_view control);
 // Common dialog component.
 void SetDialogFilter(const WindowLayout& window, std::string_view control, std::string_view filter);
 std::string GetDialogFileName(const WindowLayout& window, std::string_view control);
+// The path the next dialog starts from, as if the user had chosen it there.
+void SetDialogFileName(const WindowLayout& window, std::string_view control, std::string_view path);
 
 WindowHandle GetWindowHandle(const WindowLayout& window, std::string_view control);
 WindowHandle GetWindowHandle(const WindowLayout& window);  // the top-level window

@@ -65,7 +65,12 @@ enum class DisplayMode : int { TopLeft = 0, Stretch = 1, FitCentred = 2 };
 enum class DialogType { Open, Save, Font, Help };
 
 // Clicked: a button. Moved, Resized, MayClose, WillBeDestroyed: the window.
-enum class EventKind { Clicked, Moved, Resized, MayClose, WillBeDestroyed };
+// Also the window's: DropReceived, a local file or image data dropped anywhere
+// on it (see runtime/Transfer.h); PasteKey and CopyKey, Ctrl+V and Ctrl+C
+// while it is active and the focus is not in an edit box, which keeps them.
+enum class EventKind {
+  Clicked, Moved, Resized, MayClose, WillBeDestroyed, DropReceived, PasteKey, CopyKey
+};
 
 struct EventBinding {
   EventKind event;

@@ -9,6 +9,7 @@
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/KeyFilter.h"
 #include "runtime/detail/PushButton.h"
+#include "runtime/detail/TransferBindings.h"
 #include "runtime/detail/WindowBuilder.h"
 #include "runtime/detail/WindowRecord.h"
 
@@ -45,6 +46,7 @@ void BindEvents(WindowRecord& record) {
   }
   const WindowLayout* layout = record.layout;
   record.window->onCloseRequest = [layout] { CloseRequest(layout); };
+  BindTransferEvents(record);
 }
 
 void BringForward(FrameWindow& window) {

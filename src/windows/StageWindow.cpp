@@ -102,6 +102,10 @@ const WindowLayout StageWindow{
         {.kind = ControlKind::TransparentLabel, .name = "透明标签1", .rect = {18, 165, 304, 16},
          .parent = "图片框1", .visible = true, .tabStop = false, .text = "", .label = kCaption},
     },
+    // Pictures in and out without the dialog.
+    .events = {{EventKind::DropReceived, DropPicture},
+               {EventKind::PasteKey, PastePicture},
+               {EventKind::CopyKey, CopyComposedPicture}},
 };
 
 // clang-format on

@@ -19,6 +19,13 @@ for _ in $(seq 100); do
 done
 [[ -s "$qv_tmp/display" ]] || { echo "Xvfb did not start:"; cat "$qv_tmp/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$qv_tmp/display")"
+# On a busy machine a client may now and then find the new display not yet
+# (or no longer) reachable: make sure it takes connections before going on.
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.05
+done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb on $DISPLAY takes no connections:"; cat "$qv_tmp/xvfb.log"; exit 1; }
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

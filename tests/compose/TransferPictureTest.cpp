@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 
 #include "StageFixture.h"
 #include "compose/Handlers.h"
@@ -50,25 +51,44 @@ class TransferPictureTest : public StageFixture {
   }
 };
 
-TEST_F(TransferPictureTest, ADroppedFileIsShownAsIfChosenInTheOpenDialog) {
+TEST_F(TransferPictureTest, ADroppedOrPastedFileIsShownAsIfChosenInTheOpenDialog) {
   ApplyLines("一", "二", "三");
-  const std::string path =
-      WritePicture("dropped.jpg", SolidImage(300, 200, QColor(0, 170, 0)), "JPG");
-  ASSERT_TRUE(DropFile(path));
-  const std::string file = TempDrives::ReadHostFile(path);
-  EXPECT_EQ(GetPicture(StageWindow, "图片框1"), ByteBuffer(file.begin(), file.end()));
-  EXPECT_EQ(GetDialogFileName(StageWindow, "通用对话框1"), path);
-  EXPECT_TRUE(NearColour(CentrePixel(), 0, 170, 0, 12));
-  EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签2"), "二");
+  struct Way {
+    const char* name;
+    QColor colour;
+    std::function<void(const std::string&)> handOver;
+  };
+  const Way ways[] = {
+      {"dropped", QColor(0, 170, 0), [](const std::string& path) { ASSERT_TRUE(DropFile(path)); }},
+      // A file copied in a file manager.
+      {"pasted", QColor(170, 0, 170),
+       [](const std::string& path) {
+         auto* data = new QMimeData;
+         data->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+         QGuiApplication::clipboard()->setMimeData(data);
+         PressOnStage(Qt::CTRL | Qt::Key_V);
+       }},
+  };
+  for (const Way& way : ways) {
+    const std::string path =
+        WritePicture(std::string(way.name) + ".jpg", SolidImage(300, 200, way.colour), "JPG");
+    way.handOver(path);
+    const std::string file = TempDrives::ReadHostFile(path);
+    EXPECT_EQ(GetPicture(StageWindow, "图片框1"), ByteBuffer(file.begin(), file.end())) << way.name;
+    EXPECT_EQ(GetDialogFileName(StageWindow, "通用对话框1"), path);
+    const QColor& c = way.colour;
+    EXPECT_TRUE(NearColour(CentrePixel(), c.red(), c.green(), c.blue(), 12)) << way.name;
+    EXPECT_EQ(GetLabelCaption(StageWindow, "透明标签2"), "二");
 
-  // The next open dialog starts from the dropped file.
-  QString selected;
-  FileDialogDriver driver([&](QFileDialog& dialog) {
-    selected = dialog.selectedFiles().value(0);
-    FileDialogDriver::Cancel(dialog);
-  });
-  OpenPicture();
-  EXPECT_EQ(selected.toStdString(), path);
+    // The next open dialog starts from that file.
+    QString selected;
+    FileDialogDriver driver([&](QFileDialog& dialog) {
+      selected = dialog.selectedFiles().value(0);
+      FileDialogDriver::Cancel(dialog);
+    });
+    OpenPicture();
+    EXPECT_EQ(selected.toStdString(), path) << way.name;
+  }
 }
 
 TEST_F(TransferPictureTest, CtrlVShowsTheClipboardPictureAndTheSaveWritesIt) {

@@ -18,6 +18,10 @@ void BindProgramEvents() {
       {stage::OpenButton, OpenPicture},           // "打开图片"
       {stage::SaveButton, SaveComposedPicture},   // "保存图片"
       {stage::CloseButton, CloseFromStage},       // "关闭"
+      // Pictures in and out without the dialog.
+      {StageWindow, WindowEvent::DropReceived, DropPicture},
+      {StageWindow, WindowEvent::PasteKey, PastePicture},
+      {StageWindow, WindowEvent::CopyKey, CopyComposedPicture},
   };
   BindEvents(kBindings);
 }

@@ -5,5 +5,8 @@ namespace qv {
 void ApplyDialogueLines();   // "生成效果" on ToolbarWindow
 void OpenPicture();          // "打开图片" on StageWindow
 void SaveComposedPicture();  // "保存图片" on StageWindow
+void DropPicture();          // a file or image dropped on StageWindow
+void PastePicture();         // Ctrl+V on StageWindow
+void CopyComposedPicture();  // Ctrl+C on StageWindow
 
 }  // namespace qv

@@ -1,10 +1,8 @@
 // "打开图片": lets the user choose a JPEG and shows it in the picture box.
-#include <string>
-
 #include "compose/Handlers.h"
+#include "compose/StagePicture.h"
 #include "runtime/Controls.h"
 #include "runtime/Dialogs.h"
-#include "runtime/Files.h"
 #include "runtime/Windows.h"
 #include "windows/StageWindow.h"
 
@@ -17,9 +15,7 @@ void OpenPicture() {
   if (!IsWindowLoaded(StageWindow)) return;
   // A cancelled dialog leaves the picture as it is.
   if (!confirmed) return;
-  const std::string fileName = GetDialogFileName(stage::OpenDialog);
-  const ByteBuffer bytes = ReadWholeFile(fileName);
-  SetPicture(stage::PictureBox, bytes);
+  ShowPictureFile(GetDialogFileName(stage::OpenDialog));
 }
 
 }  // namespace qv

@@ -2,17 +2,15 @@
 // that file into "c:\1.jpg".
 #include "compose/Handlers.h"
 #include "compose/SaveMessage.h"
-#include "runtime/Controls.h"
+#include "compose/StagePicture.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Files.h"
 #include "runtime/Snapshot.h"
-#include "windows/StageWindow.h"
 
 namespace qv {
 
 void SaveComposedPicture() {
-  const WindowHandle handle = GetWindowHandle(stage::PictureBox);
-  const ByteBuffer snapshot = SnapshotWindow(handle, 352, 584);
+  const ByteBuffer snapshot = SnapshotStagePicture();
   SaveOutcome outcome;
   outcome.captured = !snapshot.empty();
   // Nothing is written without a picture, so an earlier save is never

@@ -65,6 +65,10 @@ std::string GetDialogFileName(CommonDialogRef control) {
   return detail::FindCommonDialog(*control.window, control.name).fileName;
 }
 
+void SetDialogFileName(CommonDialogRef control, std::string_view path) {
+  detail::FindCommonDialog(*control.window, control.name).fileName = std::string(path);
+}
+
 WindowHandle GetWindowHandle(ControlAddress control) {
   detail::ControlRecord* c = detail::RequireWindow(*control.window).Find(control.name);
   return c && c->widget ? c->handle : 0;

@@ -29,6 +29,8 @@ ByteBuffer GetPicture(PictureBoxRef control);
 // Common dialog component.
 void SetDialogFilter(CommonDialogRef control, std::string_view filter);
 std::string GetDialogFileName(CommonDialogRef control);
+// The path the next dialog starts from, as if the user had chosen it there.
+void SetDialogFileName(CommonDialogRef control, std::string_view path);
 
 // 0 when the window is loaded but has no such control.
 WindowHandle GetWindowHandle(ControlAddress control);

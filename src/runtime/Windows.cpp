@@ -10,6 +10,7 @@
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/KeyFilter.h"
 #include "runtime/detail/PushButton.h"
+#include "runtime/detail/TransferBindings.h"
 #include "runtime/detail/WindowBuilder.h"
 #include "runtime/detail/WindowRecord.h"
 
@@ -43,6 +44,7 @@ void ConnectEvents(WindowRecord& record) {
                      [layout, name] { RunHandler(ClickedHandler(*layout, name)); });
   }
   record.window->onCloseRequest = [layout] { CloseRequest(layout); };
+  BindTransferEvents(record);
 }
 
 void BringForward(FrameWindow& window) {

@@ -10,15 +10,36 @@ qv_cleanup() {
 }
 trap qv_cleanup EXIT
 
-# Xvfb chooses a free display number itself and writes it to the file.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$qv_tmp/display" 2>"$qv_tmp/xvfb.log" &
-qv_xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$qv_tmp/display" ]] && break
-  sleep 0.05
-done
-[[ -s "$qv_tmp/display" ]] || { echo "Xvfb did not start:"; cat "$qv_tmp/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$qv_tmp/display")"
+# A display number picked at random well above the low ones, where the
+# servers of other runs come and go (one shutting down can unlink the socket
+# of a new server that took its number over). Xvfb writes the number once it
+# is ready; the check below connects once, and -noreset keeps the server from
+# resetting when that client leaves, which would refuse the program's own
+# connection made at that moment.
+qv_start_xvfb() {
+  local n
+  for _ in $(seq 20); do
+    n=$((100 + RANDOM % 900))
+    [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
+    : >"$qv_tmp/display"
+    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+      3>"$qv_tmp/display" 2>"$qv_tmp/xvfb.log" &
+    qv_xvfb_pid=$!
+    for _ in $(seq 100); do
+      if [[ -s "$qv_tmp/display" ]] && DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+        export DISPLAY=":$n"
+        return 0
+      fi
+      kill -0 "$qv_xvfb_pid" 2>/dev/null || break  # the number was taken meanwhile
+      sleep 0.05
+    done
+    kill "$qv_xvfb_pid" 2>/dev/null || true
+    wait "$qv_xvfb_pid" 2>/dev/null || true
+    qv_xvfb_pid=""
+  done
+  return 1
+}
+qv_start_xvfb || { echo "Xvfb did not start:"; cat "$qv_tmp/xvfb.log"; exit 1; }
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -44,6 +44,7 @@ class PictureBox : public QWidget {
   // bytes are decoded once, when first needed.
   void SetPicture(ByteView bytes);
   const ByteBuffer& Picture() const { return bytes_; }
+  const QColor& Background() const { return background_; }
   // Decodes a picture not yet decoded; true when there is one to draw.
   bool HasDecodedPicture();
 

@@ -1,0 +1,33 @@
+#pragma once
+// Pictures handed over without the file dialog: dropped on a window (its
+// DropReceived event), taken from the clipboard (PasteKey) or put on it
+// (CopyKey).
+#include <string>
+#include <string_view>
+
+#include "runtime/ByteBuffer.h"
+#include "runtime/ControlRef.h"
+
+namespace qv {
+
+enum class TransferSource {
+  Drop,       // the drop being handled; nothing outside a DropReceived handler
+  Clipboard,  // the system clipboard
+};
+
+// The first local file the source carries, its path byte for byte as the
+// file system names it (not necessarily UTF-8); empty when it carries none.
+std::string GetTransferredFilePath(TransferSource source);
+
+// Sets the picture box's picture to the image data the source carries, as a
+// 24-bit BMP file image of its pixels with transparent parts laid over the
+// box's background colour. False, the picture left as it was, when the source
+// carries no image or one too large to show.
+bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control);
+
+// Puts a 24-bit BMP file image (a snapshot) on the clipboard as a picture that
+// other programs paste: image/bmp holds these very bytes, image/png the same
+// pixels. False, the clipboard untouched, when the bytes are no such BMP.
+bool PutPictureOnClipboard(ByteView bmpFileImage);
+
+}  // namespace qv

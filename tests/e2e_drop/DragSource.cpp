@@ -1,0 +1,42 @@
+// A drag source for the end-to-end drop journey: a small window that, when
+// pressed, drags the text/uri-list given as its argument (offering a copy or
+// a move, as file managers do) and prints the action the target took
+// (0 none, 1 copy, 2 move).
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+
+class DragSource : public QWidget {
+ public:
+  explicit DragSource(QByteArray uriList) : uriList_(std::move(uriList)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override {
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/uri-list"), uriList_);
+    drag->setMimeData(data);
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction);
+    std::printf("%d\n", int(action));
+    std::fflush(stdout);
+  }
+
+ private:
+  QByteArray uriList_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc != 2) return 2;
+  DragSource source(QByteArray(argv[1]) + "\r\n");
+  source.setWindowTitle(QStringLiteral("drag source"));
+  source.setGeometry(0, 0, 100, 100);
+  source.show();
+  return app.exec();
+}

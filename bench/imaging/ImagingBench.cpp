@@ -25,8 +25,8 @@
 #include "JpegEncoder.h"
 #include "PhotoLikePicture.h"
 #include "imaging/BmpFileImage.h"
-#include "imaging/JpegConverter.h"
 #include "imaging/PictureDecoder.h"
+#include "runtime/Snapshot.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ int Convert(const std::string& source, const std::string& target, int runs) {
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
-    if (qv::imaging::ConvertFileToJpeg(source, target, false, 30, true, 0) != 1) return 1;
+    if (qv::ConvertToJpeg(source, target, false, 30, true, 0) != qv::ConvertOk) return 1;
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   Report(("convert " + source).c_str(), ms);

@@ -233,8 +233,8 @@ WriteError ReplacingFile::Open(const std::string& hostPath) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
-      return error_ =
-                 errno == ENOSPC || errno == EDQUOT ? WriteError::DiskFull : WriteError::OpenFailed;
+      const bool full = ErrorFromErrno(errno) == WriteError::DiskFull;
+      return error_ = full ? WriteError::DiskFull : WriteError::OpenFailed;
     }
     handle_ = fd;
     target_ = target;

@@ -1,5 +1,5 @@
 #pragma once
-// JPEG bytes made with libjpeg's own encoder, for the tests and benchmarks.
+// JPEG bytes from the project's one encoder, for the tests and benchmarks.
 #include <cstdint>
 #include <vector>
 

@@ -4,7 +4,8 @@
 //                                          tiny.jpg and tiny.bmp (8 x 8)
 //   imaging_bench decode <jpeg> <w> <h> <runs>   decode for display drawn at w x h
 //                                          (0 0: full size) plus a smooth box stretch
-//   imaging_bench convert <bmp> <jpeg> <runs>    the save's conversion (quality 30)
+//   imaging_bench convert <bmp> <jpeg> <runs>    the save's conversion (quality 30),
+//                                          file to file without the durable replace
 //   imaging_bench spawn <runs> <command...>      runs the command that many times in
 //                                          child processes; prints the best CPU
 //                                          (user + system) and wall milliseconds
@@ -125,7 +126,15 @@ int Convert(const std::string& source, const std::string& target, int runs) {
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
-    if (qv::imaging::ConvertFileToJpeg(source, target, false, 30, true, 0) != 1) return 1;
+    // The converter's own work, file to file as cjpeg does it; the runtime's
+    // durable replacement of the target is timed with the whole save
+    // (bench/save).
+    auto file = qv::imaging::FileSource::Open(source);
+    qv::ByteBuffer jpeg;
+    if (!file || qv::imaging::ConvertPictureToJpeg(*file, {false, 30, true, 0}, jpeg) !=
+                     qv::imaging::JpegExport::Done ||
+        !WriteAll(target, jpeg))
+      return 1;
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   Report(("convert " + source).c_str(), ms);

@@ -31,7 +31,7 @@ void SaveFiles(benchmark::State& state) {
   for (auto _ : state) {
     const qv::ByteBuffer snapshot = qv::SnapshotWindow(box, 352, 584);
     if (!qv::WriteWholeFile("d:\\1.bmp", snapshot)) state.SkipWithError("bmp not written");
-    if (qv::ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0) != 1) {
+    if (qv::ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0) != qv::ConvertOk) {
       state.SkipWithError("jpeg not written");
     }
   }

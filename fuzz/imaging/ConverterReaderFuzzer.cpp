@@ -2,8 +2,6 @@
 // whatever they decoded.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "imaging/JpegEncoder.h"
 #include "imaging/SourceReaders.h"
@@ -23,13 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (raster.pixels.size() != std::size_t(raster.width) * raster.height * raster.components)
     __builtin_trap();
   if (std::size_t(raster.width) * raster.height > kEncodeBudget) return 0;
-  char* buffer = nullptr;
-  std::size_t length = 0;
-  std::FILE* out = open_memstream(&buffer, &length);
-  if (!out) return 0;
   qv::imaging::JpegEncodeSettings settings{size % 2 == 1, int(size % 100) + 1, true, 0};
-  qv::imaging::EncodeJpeg(raster, out, settings);
-  std::fclose(out);
-  std::free(buffer);
+  qv::ByteBuffer jpeg;
+  qv::imaging::EncodeJpeg(raster, settings, jpeg);
   return 0;
 }

@@ -17,8 +17,9 @@ void SaveComposedPicture() {
   // replaced by an empty file.
   if (outcome.captured) {
     outcome.bmpWritten = WriteWholeFile("d:\\1.bmp", snapshot);
-    if (!outcome.bmpWritten) outcome.bmpFailure = LastWriteFailure();
+    outcome.bmpFailure = LastWriteFailure();
     outcome.jpegResult = ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
+    outcome.jpegFailure = LastWriteFailure();
   }
   PauseWithEvents(200);
   ShowMessageBox(ComposeSaveMessage(outcome), 0);

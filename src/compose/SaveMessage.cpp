@@ -4,36 +4,60 @@
 namespace qv {
 namespace {
 
-std::string JpegFailureReason(int code) {
+const std::string kBmp = "d:\\1.bmp";
+const std::string kJpeg = "c:\\1.jpg";
+
+char DriveLetter(const std::string& path) {
+  const char c = path.empty() ? '?' : path[0];
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+// The converter's failures. A target it could not write is named by the
+// write's reason only where the disk is to blame; every other refusal of the
+// target reads as before.
+std::string JpegFailureReason(ConvertResult code, WriteError failure) {
   switch (code) {
-    case -1:
-      return "找不到源文件 d:\\1.bmp";
-    case -3:
-      return "无法读取源文件 d:\\1.bmp";
-    case -4:
-      return "无法创建文件";
-    case -7:
-      return "转换参数无效";
-    default:
-      return "转换时出错";
+    case ConvertOk: return "";
+    case ConvertNoSource: return "找不到源文件 " + kBmp;
+    case ConvertUnreadable: return "无法读取源文件 " + kBmp;
+    case ConvertWriteFailed:
+      return failure == WriteError::DiskFull ? DescribeWriteFailure(failure, kJpeg)
+                                             : "无法创建文件";
+    case ConvertBadArguments: return "转换参数无效";
   }
+  return "转换时出错";
 }
 
 }  // namespace
 
+std::string DescribeWriteFailure(WriteError error, const std::string& path) {
+  switch (error) {
+    case WriteError::None: return "";
+    case WriteError::EmptyPath: return "没有给出文件名";
+    case WriteError::NoDrive: return std::string("找不到驱动器 ") + DriveLetter(path) + ":";
+    case WriteError::NoFolder: return "找不到文件夹或驱动器";
+    case WriteError::NotAFile: return "同名的文件夹已存在";
+    case WriteError::ReadOnlyTarget: return "文件是只读的";
+    case WriteError::OpenFailed: return "无法创建文件";
+    case WriteError::DiskFull: return "磁盘已满";
+    case WriteError::IoError: return "写入时出错";
+  }
+  return "写入时出错";
+}
+
 std::string ComposeSaveMessage(const SaveOutcome& outcome) {
   if (!outcome.captured) return "无法截取图片区域，没有保存任何文件";
-  if (outcome.bmpWritten && outcome.jpegResult == 1) return "以保存到D盘内";
+  if (outcome.bmpWritten && outcome.jpegResult == ConvertOk) return "以保存到D盘内";
   std::string text;
   if (!outcome.bmpWritten) {
-    text +=
-        "无法写入 d:\\1.bmp：" + (outcome.bmpFailure.empty() ? "写入时出错" : outcome.bmpFailure);
+    const std::string reason = DescribeWriteFailure(outcome.bmpFailure, kBmp);
+    text += "无法写入 " + kBmp + "：" + (reason.empty() ? "写入时出错" : reason);
   }
-  if (outcome.jpegResult != 1) {
+  if (outcome.jpegResult != ConvertOk) {
     if (!text.empty()) text += "\n";
-    text += "无法写入 c:\\1.jpg：" + JpegFailureReason(outcome.jpegResult);
+    text += "无法写入 " + kJpeg + "：" + JpegFailureReason(outcome.jpegResult, outcome.jpegFailure);
   } else {
-    text += "\nc:\\1.jpg 是由先前保存的 d:\\1.bmp 生成的";
+    text += "\n" + kJpeg + " 是由先前保存的 " + kBmp + " 生成的";
   }
   return text;
 }

@@ -1,21 +1,20 @@
 #pragma once
-// Converts a picture file (JPEG, 24-bit BMP, TIFF, PNG, PCX) into a JPEG file.
-// Paths are host paths. The target is written through a temporary file beside
-// it and renamed over it only when the encoder has finished, so a failure
-// never replaces an earlier file.
-#include <string>
+// The converter's picture work: a picture file's bytes (JPEG, 24-bit BMP,
+// TIFF, PNG, PCX, told from the content) decoded and encoded as JPEG bytes.
+// Reading and writing the files is the caller's.
+#include "imaging/ImageSource.h"
+#include "imaging/JpegEncoder.h"
+#include "runtime/ByteBuffer.h"
 
 namespace qv::imaging {
 
-enum ConvertResult : int {
-  ConvertOk = 1,
-  ConvertNoSource = -1,
-  ConvertUnreadable = -3,
-  ConvertWriteFailed = -4,
-  ConvertBadArguments = -7,
+enum class JpegExport {
+  Done,          // `jpeg` holds the whole JPEG file
+  Unreadable,    // no reader accepted the source, or it failed part-way
+  NotEncodable,  // the encoder stopped, or the picture has no pixels to encode
 };
 
-int ConvertFileToJpeg(const std::string& sourcePath, const std::string& targetPath,
-                      bool greyscale, int quality, bool optimizeHuffman, int smoothing);
+JpegExport ConvertPictureToJpeg(ImageSource& source, const JpegEncodeSettings& settings,
+                                ByteBuffer& jpeg);
 
 }  // namespace qv::imaging

@@ -7,11 +7,69 @@
 namespace qv::imaging {
 namespace {
 
-struct EncodeState {
+// libjpeg's destination manager first, so libjpeg's dest pointer is also a
+// BufferDestination*: the output grows in a ByteBuffer.
+struct BufferDestination {
+  jpeg_destination_mgr manager;
+  ByteBuffer* out;
+};
+
+constexpr std::size_t kGrowth = 16384;
+
+BufferDestination& Destination(j_compress_ptr info) {
+  return *reinterpret_cast<BufferDestination*>(info->dest);
+}
+
+void StartBuffer(j_compress_ptr info) {
+  BufferDestination& d = Destination(info);
+  d.out->resize(kGrowth);
+  d.manager.next_output_byte = d.out->data();
+  d.manager.free_in_buffer = d.out->size();
+}
+
+boolean GrowBuffer(j_compress_ptr info) {
+  BufferDestination& d = Destination(info);
+  const std::size_t used = d.out->size();
+  d.out->resize(used * 2);
+  d.manager.next_output_byte = d.out->data() + used;
+  d.manager.free_in_buffer = d.out->size() - used;
+  return TRUE;
+}
+
+void FinishBuffer(j_compress_ptr info) {
+  BufferDestination& d = Destination(info);
+  d.out->resize(d.out->size() - d.manager.free_in_buffer);
+}
+
+// libjpeg's compressor, destroyed on every way out (a longjmp from the error
+// trap included, as it lands in the function that owns this object).
+struct Compressor {
   jpeg_compress_struct info{};
   JpegErrorTrap trap{};
-  std::vector<std::uint8_t> row;
+  BufferDestination destination{};
+  std::vector<std::uint8_t> row;  // a converted row, when the input needs one
+  ~Compressor() { jpeg_destroy_compress(&info); }
 };
+
+void AttachBuffer(Compressor& c, ByteBuffer& out) {
+  c.destination.out = &out;
+  c.destination.manager.init_destination = StartBuffer;
+  c.destination.manager.empty_output_buffer = GrowBuffer;
+  c.destination.manager.term_destination = FinishBuffer;
+  c.info.dest = &c.destination.manager;
+}
+
+J_COLOR_SPACE InputSpace(int components) {
+  return components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
+}
+
+// The number of components libjpeg is given: the picture's own, or the one
+// or three that a grey or colour output needs; 0 when it cannot be had.
+int EncoderComponents(int pictureComponents, bool greyscale) {
+  if (greyscale) return pictureComponents == 1 || pictureComponents == 3 ? 1 : 0;
+  if (pictureComponents == 1) return 3;
+  return pictureComponents == 3 || pictureComponents == 4 ? pictureComponents : 0;
+}
 
 void RgbToGrey(const std::uint8_t* rgb, std::uint8_t* grey, int width) {
   for (int x = 0; x < width; ++x, rgb += 3)
@@ -22,47 +80,57 @@ void GreyToRgb(const std::uint8_t* grey, std::uint8_t* rgb, int width) {
   for (int x = 0; x < width; ++x, rgb += 3) rgb[0] = rgb[1] = rgb[2] = grey[x];
 }
 
-}  // namespace
+void ApplySettings(Compressor& c, const PixelRows& picture, int components,
+                   const JpegEncodeSettings& settings) {
+  c.info.image_width = JDIMENSION(picture.width);
+  c.info.image_height = JDIMENSION(picture.height);
+  c.info.input_components = components;
+  c.info.in_color_space = InputSpace(components);
+  jpeg_set_defaults(&c.info);
+  c.info.optimize_coding = settings.optimizeHuffman ? TRUE : FALSE;
+  c.info.smoothing_factor = settings.smoothing;
+  jpeg_set_quality(&c.info, settings.quality, TRUE);
+  if (settings.progressive) jpeg_simple_progression(&c.info);
+}
 
-bool EncodeJpeg(const Raster& picture, std::FILE* out, const JpegEncodeSettings& settings) {
-  const int components = settings.greyscale ? 1 : 3;
-  const bool convert = picture.components != components;
-  auto state = std::make_unique<EncodeState>();
-  EncodeState* const s = state.get();
-  if (convert && !TryResize(s->row, std::uint64_t(picture.width) * components)) return false;
-
-  s->info.err = InstallJpegErrorTrap(s->trap);
-  if (setjmp(s->trap.jump)) {
-    jpeg_destroy_compress(&s->info);
-    return false;
-  }
-  jpeg_create_compress(&s->info);
-  jpeg_stdio_dest(&s->info, out);
-  s->info.image_width = JDIMENSION(picture.width);
-  s->info.image_height = JDIMENSION(picture.height);
-  s->info.input_components = components;
-  s->info.in_color_space = settings.greyscale ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&s->info);
-  s->info.optimize_coding = settings.optimizeHuffman ? TRUE : FALSE;
-  s->info.smoothing_factor = settings.smoothing;
-  jpeg_set_quality(&s->info, settings.quality, TRUE);
-  jpeg_start_compress(&s->info, TRUE);
-
+void WriteRows(Compressor& c, const PixelRows& picture, int components) {
   const std::size_t stride = std::size_t(picture.width) * picture.components;
-  while (s->info.next_scanline < s->info.image_height) {
-    const std::uint8_t* source = picture.pixels.data() + s->info.next_scanline * stride;
+  while (c.info.next_scanline < c.info.image_height) {
+    const std::uint8_t* source = picture.pixels + c.info.next_scanline * stride;
     JSAMPROW row = const_cast<JSAMPROW>(source);
-    if (convert) {
-      row = s->row.data();
-      if (settings.greyscale)
+    if (components != picture.components) {
+      row = c.row.data();
+      if (components == 1)
         RgbToGrey(source, row, picture.width);
       else
         GreyToRgb(source, row, picture.width);
     }
-    jpeg_write_scanlines(&s->info, &row, 1);
+    jpeg_write_scanlines(&c.info, &row, 1);
   }
-  jpeg_finish_compress(&s->info);
-  jpeg_destroy_compress(&s->info);
+}
+
+}  // namespace
+
+bool EncodeJpeg(const PixelRows& picture, const JpegEncodeSettings& settings, ByteBuffer& out) {
+  const int components = EncoderComponents(picture.components, settings.greyscale);
+  if (components == 0 || picture.width < 1 || picture.height < 1 || picture.pixels == nullptr)
+    return false;
+  auto compressor = std::make_unique<Compressor>();
+  Compressor& c = *compressor;
+  if (components != picture.components &&
+      !TryResize(c.row, std::uint64_t(picture.width) * components))
+    return false;
+  c.info.err = InstallJpegErrorTrap(c.trap);
+  if (setjmp(c.trap.jump)) {
+    out.clear();
+    return false;
+  }
+  jpeg_create_compress(&c.info);
+  AttachBuffer(c, out);
+  ApplySettings(c, picture, components, settings);
+  jpeg_start_compress(&c.info, TRUE);
+  WriteRows(c, picture, components);
+  jpeg_finish_compress(&c.info);
   return true;
 }
 

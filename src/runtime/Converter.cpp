@@ -1,45 +1,64 @@
-// The JPEG converter in the program's path form.
+// The JPEG converter over files: the runtime reads the source and writes the
+// target; imaging turns the one's bytes into the other's.
 #include <optional>
 #include <string>
 
+#include "imaging/ImageSource.h"
 #include "imaging/JpegConverter.h"
 #include "runtime/Files.h"
 #include "runtime/Platform.h"
 #include "runtime/Snapshot.h"
+#include "runtime/detail/HostFiles.h"
 
 namespace qv {
 namespace {
 
-// A target that cannot be written; a missing source is still the earlier
-// failure, as in the converter's own order of checks.
-int TargetFailure(const std::string& source) {
-  return platform::TypeOf(source) == platform::EntryType::Missing ? imaging::ConvertNoSource
-                                                                  : imaging::ConvertWriteFailed;
+bool ArgumentsAreValid(std::string_view sourcePath, std::string_view targetPath, int quality,
+                       int smoothing) {
+  return !sourcePath.empty() && !targetPath.empty() && quality >= 1 && quality <= 100 &&
+         smoothing >= 0 && smoothing <= 100;
+}
+
+// The source as a regular file's host path; empty when there is none.
+std::optional<std::string> ExistingSource(std::string_view sourcePath) {
+  std::optional<std::string> host = ResolveHostPath(sourcePath);
+  if (!host || platform::TypeOf(*host) != platform::EntryType::File) return std::nullopt;
+  return host;
+}
+
+ConvertResult Encode(const std::string& source, const imaging::JpegEncodeSettings& settings,
+                     ByteBuffer& jpeg) {
+  const std::unique_ptr<imaging::FileSource> file = imaging::FileSource::Open(source);
+  if (!file) return ConvertUnreadable;
+  switch (imaging::ConvertPictureToJpeg(*file, settings, jpeg)) {
+    case imaging::JpegExport::Done: return ConvertOk;
+    case imaging::JpegExport::Unreadable: return ConvertUnreadable;
+    case imaging::JpegExport::NotEncodable: return ConvertWriteFailed;
+  }
+  return ConvertWriteFailed;
 }
 
 }  // namespace
 
-int ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath, bool greyscale,
-                  int quality, bool optimizeHuffman, int smoothing) {
+ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath,
+                            bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
+  detail::RecordWriteFailure(WriteError::None);
   // Arguments are checked before any path is resolved, so no drive folder is
   // created for a call that is refused.
-  if (sourcePath.empty() || targetPath.empty() || quality < 1 || quality > 100 || smoothing < 0 ||
-      smoothing > 100) {
-    return imaging::ConvertBadArguments;
-  }
-  const std::optional<std::string> source = ResolveHostPath(sourcePath);
-  if (!source) return imaging::ConvertNoSource;
+  if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing)) return ConvertBadArguments;
+  const std::optional<std::string> source = ExistingSource(sourcePath);
+  if (!source) return ConvertNoSource;
+  ByteBuffer jpeg;
+  const ConvertResult encoded =
+      Encode(*source, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
+  if (encoded != ConvertOk) return encoded;
   const std::optional<std::string> target = ResolveHostPath(targetPath);
-  if (!target) return TargetFailure(*source);
-  // Renaming over a file ignores its own permissions, so a read-only target
-  // is refused here, before anything is written.
-  const platform::EntryType existing = platform::TypeOf(*target);
-  if (existing == platform::EntryType::Directory ||
-      (existing == platform::EntryType::File && platform::IsReadOnly(*target))) {
-    return TargetFailure(*source);
+  if (!target) {
+    detail::RecordWriteFailure(WriteError::NoDrive);
+    return ConvertWriteFailed;
   }
-  return imaging::ConvertFileToJpeg(*source, *target, greyscale, quality, optimizeHuffman,
-                                    smoothing);
+  return detail::WriteHostFile(*target, {jpeg}) == WriteError::None ? ConvertOk
+                                                                    : ConvertWriteFailed;
 }
 
 }  // namespace qv

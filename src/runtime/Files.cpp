@@ -5,11 +5,12 @@
 #include <QString>
 
 #include "runtime/Platform.h"
+#include "runtime/detail/HostFiles.h"
 
 namespace qv {
 namespace {
 
-thread_local std::string lastWriteFailure;
+thread_local WriteError lastWriteFailure = WriteError::None;
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -68,30 +69,36 @@ ByteBuffer ReadWholeFile(std::string_view path) {
   return platform::ReadFile(*host);
 }
 
+namespace detail {
+
+WriteError WriteHostFile(const std::string& hostPath, std::initializer_list<ByteView> buffers) {
+  platform::ReplacingFile file;
+  WriteError error = file.Open(hostPath);
+  for (const ByteView buffer : buffers) {
+    if (error == WriteError::None) error = file.Write(buffer);
+  }
+  if (error == WriteError::None) error = file.Commit();
+  return lastWriteFailure = error;
+}
+
+void RecordWriteFailure(WriteError error) { lastWriteFailure = error; }
+
+}  // namespace detail
+
 bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffers) {
   if (path.empty()) {
-    lastWriteFailure = platform::DescribeWriteError(platform::WriteError::EmptyPath);
+    lastWriteFailure = WriteError::EmptyPath;
     return false;
   }
   const std::optional<std::string> host = ResolveHostPath(path);
   if (!host) {
-    lastWriteFailure = std::string("找不到驱动器 ") + UpperLetter(path[0]) + ":";
+    lastWriteFailure = WriteError::NoDrive;
     return false;
   }
-  // The replacement is a new file: it takes over the attributes recorded on
-  // the one it replaces (a hidden library stays hidden).
-  std::optional<int> attributes;
-  if (platform::TypeOf(*host) == platform::EntryType::File) {
-    attributes = platform::ReadAttributes(*host);
-  }
-  const platform::WriteError error = platform::WriteFileAtomically(*host, buffers);
-  lastWriteFailure = platform::DescribeWriteError(error);
-  if (error != platform::WriteError::None) return false;
-  if (attributes && *attributes != 0) platform::WriteAttributes(*host, *attributes);
-  return true;
+  return detail::WriteHostFile(*host, buffers) == WriteError::None;
 }
 
-std::string LastWriteFailure() { return lastWriteFailure; }
+WriteError LastWriteFailure() { return lastWriteFailure; }
 
 bool PathExists(std::string_view path) {
   if (path.empty()) return false;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "runtime/ByteBuffer.h"
+#include "runtime/WriteError.h"
 
 namespace qv {
 
@@ -23,17 +24,19 @@ std::optional<std::string> DriveFolder(char letter);
 // The whole content of a file, shared read; empty on every failure; a short
 // read keeps what arrived.
 ByteBuffer ReadWholeFile(std::string_view path);
-// Writes the buffers in order to a temporary file beside the target, flushes,
-// and renames it over the target. On any failure the temporary is removed and
-// the target is left as it was. False for an empty path, a missing folder, an
-// existing read-only target, or any write error.
+// Writes the buffers in order through a temporary beside the target and
+// renames it over the target once all of it is on disk (platform
+// ReplacingFile). On any failure the target is left as it was and no
+// temporary remains. False for an empty path, a missing drive or folder, a
+// target that is read-only or no regular file, or any write error.
 bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffers);
 inline bool WriteWholeFile(std::string_view path, ByteView buffer) {
   return WriteWholeFile(path, {buffer});
 }
-// Why the last WriteWholeFile that returned false failed, as a short Chinese
-// text for the user ("磁盘已满"); empty after a successful write.
-std::string LastWriteFailure();
+// Why the last WriteWholeFile, or the last ConvertToJpeg's writing of its
+// target, failed; None after a file was written and after a conversion that
+// stopped before writing.
+WriteError LastWriteFailure();
 // True when a directory entry of exactly that name exists (file or folder).
 bool PathExists(std::string_view path);
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <initializer_list>
 
 #include "runtime/ByteBuffer.h"
+#include "runtime/WriteError.h"
 
 namespace qv::platform {
 
@@ -22,12 +22,39 @@ bool MakeFolders(const std::string& hostPath);
 // Reads the whole file; empty on failure; a short read keeps what arrived.
 ByteBuffer ReadFile(const std::string& hostPath);
 
-enum class WriteError { None, EmptyPath, NoFolder, ReadOnlyTarget, NotAFile, OpenFailed, DiskFull, IoError };
-// Writes the parts through a temporary file beside the target, flushed to
-// disk, then renamed over it. On failure the target is untouched.
-WriteError WriteFileAtomically(const std::string& hostPath, std::initializer_list<ByteView> parts);
-// A short human-readable reason for a write error, in Chinese ("磁盘已满").
-std::string DescribeWriteError(WriteError error);
+// Writes a file through a temporary beside it ("<name>.part-<process>-<n>"):
+// the target is replaced by a rename only once everything was written,
+// synced to disk and closed without error; on every other path the
+// temporary is removed and the target is left as it was. A symbolic link is
+// followed, so the file it points to is replaced. The replacement keeps the
+// replaced file's permissions and recorded attributes. Temporaries that
+// processes no longer running left beside the target are removed as well.
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Refuses a missing folder, a target that is no regular file and a
+  // read-only one (see IsReadOnly); otherwise creates the temporary.
+  WriteError Open(const std::string& hostPath);
+  // Appends the bytes; after a failure every later call returns it again.
+  WriteError Write(ByteView bytes);
+  // Syncs, closes and renames over the target.
+  WriteError Commit();
+
+ private:
+  void Discard();
+  std::string target_;
+  std::string temporary_;
+  std::intptr_t handle_ = -1;
+  WriteError error_ = WriteError::None;
+};
+
+// Makes writing past a file size limit fail with an error (DiskFull) instead
+// of ending the process. Called once at start-up.
+void SurviveFileSizeLimit();
 
 // True when the owner's write bit is off or the recorded attributes say read-only.
 bool IsReadOnly(const std::string& hostPath);

@@ -1,7 +1,9 @@
-// The Linux implementation of the OS layer: files, attributes, the
-// executable's location and shared libraries.
+// The Linux implementation of the OS layer: files, the replacing writer,
+// attributes, the executable's location, shared libraries and signals.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -14,7 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "runtime/Platform.h"
 
@@ -30,19 +34,91 @@ std::string ParentFolder(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Writes all of `size` bytes, retrying short writes and interruptions.
-WriteError WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? WriteError::DiskFull
-                                                                  : WriteError::IoError;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
+// Closes the descriptor it holds when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  return WriteError::None;
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// The write error an errno value stands for.
+WriteError ErrorFromErrno(int error) {
+  return error == ENOSPC || error == EFBIG || error == EDQUOT ? WriteError::DiskFull
+                                                              : WriteError::IoError;
+}
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// The file a target path names: a symbolic link is followed.
+std::string FollowLink(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string resolved = real;
+  std::free(real);
+  return resolved;
+}
+
+std::string TemporaryPrefix(const std::string& targetName) { return targetName + ".part-"; }
+
+// The process that made a temporary of that target, from its name
+// "<target>.part-<process>-<n>"; 0 when the name is no temporary of ours.
+pid_t TemporaryOwner(const std::string& entry, const std::string& targetName) {
+  const std::string prefix = TemporaryPrefix(targetName);
+  if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
+  const char* p = entry.c_str() + prefix.size();
+  long long owner = 0;
+  for (; *p >= '0' && *p <= '9' && owner < INT_MAX; ++p) owner = owner * 10 + (*p - '0');
+  if (*p != '-' || owner <= 0 || owner >= INT_MAX) return 0;
+  const char* counter = ++p;
+  while (*p >= '0' && *p <= '9') ++p;
+  return *p == '\0' && p != counter ? pid_t(owner) : 0;
+}
+
+bool ProcessIsGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
+
+// Removes the temporaries of that target that a process which is no longer
+// running left behind (it crashed or was killed while writing).
+void RemoveAbandonedTemporaries(const std::string& target) {
+  const std::string name = FileName(target);
+  DIR* folder = ::opendir(ParentFolder(target).c_str());
+  if (folder == nullptr) return;
+  const pid_t self = ::getpid();
+  while (const dirent* entry = ::readdir(folder)) {
+    const pid_t owner = TemporaryOwner(entry->d_name, name);
+    if (owner == 0 || owner == self || !ProcessIsGone(owner)) continue;
+    struct stat info {};
+    if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode)) {
+      ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+  }
+  ::closedir(folder);
+}
+
+// Makes a rename in that folder durable; best effort, the file is safe already.
+void SyncFolder(const std::string& folder) {
+  const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() >= 0) ::fsync(fd.Get());
+}
+
+// Gives the new file the permissions and recorded attributes of the file it
+// replaces (a hidden library stays hidden).
+void TakeOverMetadata(int fd, const std::string& temporary, const std::string& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  ::fchmod(fd, info.st_mode & 07777);
+  const std::optional<int> attributes = ReadAttributes(target);
+  if (attributes && *attributes != 0) WriteAttributes(temporary, *attributes);
 }
 
 }  // namespace
@@ -71,95 +147,29 @@ bool MakeFolders(const std::string& hostPath) {
 }
 
 ByteBuffer ReadFile(const std::string& hostPath) {
-  ByteBuffer bytes;
-  if (hostPath.empty()) return bytes;
-  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return bytes;
+  if (hostPath.empty()) return {};
+  const FileDescriptor fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0) {
-    ::close(fd);
-    return bytes;
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size <= 0) {
+    return {};
   }
+  ByteBuffer bytes;
   try {
     bytes.resize(static_cast<std::size_t>(info.st_size));
   } catch (const std::bad_alloc&) {
-    ::close(fd);
     return {};
   }
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return {};
-    }
+    const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {};
     if (n == 0) break;  // the file shrank meanwhile: keep what arrived
     got += static_cast<std::size_t>(n);
   }
-  ::close(fd);
   bytes.resize(got);
   return bytes;
-}
-
-WriteError WriteFileAtomically(const std::string& hostPath, std::initializer_list<ByteView> parts) {
-  if (hostPath.empty()) return WriteError::EmptyPath;
-  const std::string folder = ParentFolder(hostPath);
-  if (TypeOf(folder) != EntryType::Directory) return WriteError::NoFolder;
-  const EntryType existing = TypeOf(hostPath);
-  if (existing == EntryType::Directory || existing == EntryType::Other) return WriteError::NotAFile;
-  if (existing == EntryType::File && IsReadOnly(hostPath)) return WriteError::ReadOnlyTarget;
-
-  static std::atomic<unsigned> counter{0};
-  const std::string temporary = hostPath + ".part-" + std::to_string(::getpid()) + "-" +
-                                std::to_string(counter.fetch_add(1));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return WriteError::OpenFailed;
-
-  WriteError error = WriteError::None;
-  for (const ByteView part : parts) {
-    if (part.empty()) continue;
-    error = WriteAll(fd, part.data(), part.size());
-    if (error != WriteError::None) break;
-  }
-  if (error == WriteError::None && ::fsync(fd) != 0) {
-    error = errno == ENOSPC || errno == EDQUOT ? WriteError::DiskFull : WriteError::IoError;
-  }
-  // Keep the mode of the file being replaced.
-  struct stat info {};
-  if (error == WriteError::None && existing == EntryType::File &&
-      ::stat(hostPath.c_str(), &info) == 0) {
-    ::fchmod(fd, info.st_mode & 07777);
-  }
-  if (::close(fd) != 0 && error == WriteError::None) error = WriteError::IoError;
-  if (error == WriteError::None && ::rename(temporary.c_str(), hostPath.c_str()) != 0) {
-    error = WriteError::IoError;
-  }
-  if (error != WriteError::None) {
-    ::unlink(temporary.c_str());
-    return error;
-  }
-  // Make the rename itself durable.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return WriteError::None;
-}
-
-std::string DescribeWriteError(WriteError error) {
-  switch (error) {
-    case WriteError::None: return "";
-    case WriteError::EmptyPath: return "没有给出文件名";
-    case WriteError::NoFolder: return "找不到文件夹或驱动器";
-    case WriteError::ReadOnlyTarget: return "文件是只读的";
-    case WriteError::NotAFile: return "同名的文件夹已存在";
-    case WriteError::OpenFailed: return "无法创建文件";
-    case WriteError::DiskFull: return "磁盘已满";
-    case WriteError::IoError: return "写入时出错";
-  }
-  return "写入时出错";
 }
 
 std::optional<int> ReadAttributes(const std::string& hostPath) {
@@ -189,13 +199,94 @@ bool WriteAttributes(const std::string& hostPath, int flags) {
   if (::stat(hostPath.c_str(), &info) != 0) return false;
   char text[16];
   const int length = std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(flags));
-  if (::setxattr(hostPath.c_str(), kAttributeName, text, static_cast<std::size_t>(length), 0) != 0) {
+  if (::setxattr(hostPath.c_str(), kAttributeName, text, static_cast<std::size_t>(length), 0) !=
+      0) {
     return false;
   }
   const mode_t mode = (flags & 0x01) ? (info.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH))
                                      : (info.st_mode | S_IWUSR);
   return ::chmod(hostPath.c_str(), mode & 07777) == 0;
 }
+
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+WriteError ReplacingFile::Open(const std::string& hostPath) {
+  Discard();
+  error_ = WriteError::None;
+  if (hostPath.empty()) return error_ = WriteError::EmptyPath;
+  const std::string target = FollowLink(hostPath);
+  if (TypeOf(ParentFolder(target)) != EntryType::Directory) return error_ = WriteError::NoFolder;
+  const EntryType existing = TypeOf(target);
+  if (existing == EntryType::Directory || existing == EntryType::Other) {
+    return error_ = WriteError::NotAFile;
+  }
+  // Renaming over a file ignores its own permissions, so read-only is
+  // checked here.
+  if (existing == EntryType::File && IsReadOnly(target)) return error_ = WriteError::ReadOnlyTarget;
+  RemoveAbandonedTemporaries(target);
+
+  static std::atomic<unsigned> counter{0};
+  const std::string prefix = ParentFolder(target) + "/" + TemporaryPrefix(FileName(target)) +
+                             std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::string temporary = prefix + std::to_string(counter.fetch_add(1));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      const bool full = ErrorFromErrno(errno) == WriteError::DiskFull;
+      return error_ = full ? WriteError::DiskFull : WriteError::OpenFailed;
+    }
+    handle_ = fd;
+    target_ = target;
+    temporary_ = std::move(temporary);
+    TakeOverMetadata(fd, temporary_, target_);
+    return error_;
+  }
+  return error_ = WriteError::OpenFailed;
+}
+
+WriteError ReplacingFile::Write(ByteView bytes) {
+  if (handle_ < 0 && error_ == WriteError::None) error_ = WriteError::IoError;
+  while (error_ == WriteError::None && !bytes.empty()) {
+    const ssize_t written = ::write(int(handle_), bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) error_ = ErrorFromErrno(errno);
+    if (written > 0) bytes = bytes.subspan(std::size_t(written));
+  }
+  if (error_ != WriteError::None) Discard();
+  return error_;
+}
+
+WriteError ReplacingFile::Commit() {
+  if (handle_ < 0 && error_ == WriteError::None) error_ = WriteError::IoError;
+  if (error_ != WriteError::None) {
+    Discard();
+    return error_;
+  }
+  // The bytes reach the disk before the rename puts them in the old file's
+  // place, so a crash leaves either the old file or the whole new one.
+  if (::fsync(int(handle_)) != 0) error_ = ErrorFromErrno(errno);
+  const int fd = int(std::exchange(handle_, -1));
+  if (::close(fd) != 0 && error_ == WriteError::None) error_ = ErrorFromErrno(errno);
+  if (error_ == WriteError::None && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error_ = WriteError::IoError;
+  }
+  if (error_ != WriteError::None) {
+    Discard();
+    return error_;
+  }
+  temporary_.clear();
+  SyncFolder(ParentFolder(target_));
+  return error_;
+}
+
+void ReplacingFile::Discard() {
+  if (handle_ >= 0) ::close(int(std::exchange(handle_, -1)));
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void SurviveFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 std::string ExecutableDirectory() {
   char path[PATH_MAX + 1];

@@ -77,6 +77,8 @@ void InitialiseRuntime(ByteView applicationIcon) {
 void InitialiseRuntime(std::span<const ByteView> applicationIcons) {
   // Windows live and die by the runtime's own rules, not by Qt's.
   QApplication::setQuitOnLastWindowClosed(false);
+  // A save past a file size limit fails with its message; it never ends the program.
+  platform::SurviveFileSizeLimit();
   // Layouts are fixed in pixels: the default GUI font is too.
   QFont font(QString::fromLatin1(detail::kDefaultFace));
   font.setPixelSize(12);

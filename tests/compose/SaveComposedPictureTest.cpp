@@ -1,6 +1,7 @@
 // "保存图片": both files, the message, every failure and the nested uses of
 // the pause.
-#include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,7 +155,8 @@ TEST_F(SaveComposedPictureTest, ReadOnlyEarlierJpegStays) {
 
 // The disk fills while the BMP is written: a file size limit stands for it,
 // set in a child process of its own (the test re-run by the death test
-// machinery), which reports what it saw and exits.
+// machinery), which reports what it saw and exits. The runtime's start-up
+// alone keeps the limit's signal from ending the process.
 TEST_F(SaveComposedPictureTest, FullDiskKeepsTheEarlierBmp) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   ApplyLines("先前的一次", "", "");
@@ -162,7 +164,6 @@ TEST_F(SaveComposedPictureTest, FullDiskKeepsTheEarlierBmp) {
   const std::string earlier = Bmp();
   ApplyLines("这一次", "", "");
   const auto saveOnAFullDisk = [&] {
-    ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{100000, 100000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const auto seen = Save();
@@ -179,6 +180,50 @@ TEST_F(SaveComposedPictureTest, FullDiskKeepsTheEarlierBmp) {
   };
   EXPECT_EXIT(saveOnAFullDisk(), ::testing::ExitedWithCode(0),
               "messages: 1\nmessage: 无法写入 d:\\\\1.bmp：磁盘已满\n.*earlier bmp kept\nno "
+              "temporary left");
+}
+
+// Mounts a one-page file system over drive C in a mount namespace of this
+// process's own; false where that is not allowed.
+bool MountFullDriveC(const std::string& folder) {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k") == 0;
+}
+
+// Drive C fills while the JPEG is written: the message gives that reason, the
+// earlier JPEG stays and nothing of the save is left on drive C.
+TEST_F(SaveComposedPictureTest, FullDriveCKeepsTheEarlierJpegAndSaysSo) {
+  fs::create_directories(drives.Drive('C'));
+  const pid_t probe = ::fork();
+  ASSERT_GE(probe, 0);
+  if (probe == 0) std::_Exit(MountFullDriveC(drives.Drive('C')) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(probe, &status, 0), probe);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    GTEST_SKIP() << "no private mount of a small file system here";
+  }
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto saveOnAFullDriveC = [&] {
+    if (!MountFullDriveC(drives.Drive('C'))) std::_Exit(2);
+    TempDrives::WriteHostFile(JpegPath(), "earlier jpeg");
+    const auto seen = Save();
+    std::vector<std::string> onC;
+    for (const auto& entry : fs::directory_iterator(drives.Drive('C'))) {
+      onC.push_back(entry.path().filename().string());
+    }
+    std::cerr << "messages: " << seen.size() << "\n";
+    for (const auto& message : seen) std::cerr << "message: " << message.text << "\n";
+    std::cerr << (Jpeg() == "earlier jpeg" ? "earlier jpeg kept" : "jpeg changed") << "\n"
+              << (Bmp().size() == kBmpLength ? "new bmp" : "no bmp") << "\n"
+              << (onC == std::vector<std::string>{"1.jpg"} ? "no temporary left" : "temporary left")
+              << std::endl;
+    ::umount(drives.Drive('C').c_str());
+    fs::remove_all(drives.Root());  // the child ends without running destructors
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(saveOnAFullDriveC(), ::testing::ExitedWithCode(0),
+              "messages: 1\nmessage: 无法写入 c:\\\\1.jpg：磁盘已满\nearlier jpeg kept\nnew bmp\nno "
               "temporary left");
 }
 

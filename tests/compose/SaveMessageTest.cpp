@@ -7,24 +7,46 @@ namespace qv {
 namespace {
 
 TEST(SaveMessage, NamesEachFileThatCouldNotBeWritten) {
+  using E = WriteError;
   struct Case {
     SaveOutcome outcome;
     const char* expected;
   };
   const Case cases[] = {
-      {{true, true, "", 1}, "以保存到D盘内"},
-      {{true, false, "磁盘已满", -3},
+      {{true, true, E::None, ConvertOk, E::None}, "以保存到D盘内"},
+      {{true, false, E::DiskFull, ConvertUnreadable, E::None},
        "无法写入 d:\\1.bmp：磁盘已满\n无法写入 c:\\1.jpg：无法读取源文件 d:\\1.bmp"},
-      {{true, false, "文件是只读的", 1},
+      {{true, false, E::ReadOnlyTarget, ConvertOk, E::None},
        "无法写入 d:\\1.bmp：文件是只读的\nc:\\1.jpg 是由先前保存的 d:\\1.bmp 生成的"},
-      {{true, false, "", -1},
+      {{true, false, E::None, ConvertNoSource, E::None},
        "无法写入 d:\\1.bmp：写入时出错\n无法写入 c:\\1.jpg：找不到源文件 d:\\1.bmp"},
-      {{true, true, "", -4}, "无法写入 c:\\1.jpg：无法创建文件"},
-      {{true, true, "", -7}, "无法写入 c:\\1.jpg：转换参数无效"},
-      {{true, true, "", 0}, "无法写入 c:\\1.jpg：转换时出错"},
-      {{false, false, "", 0}, "无法截取图片区域，没有保存任何文件"},
+      {{true, false, E::NoDrive, ConvertNoSource, E::None},
+       "无法写入 d:\\1.bmp：找不到驱动器 D:\n无法写入 c:\\1.jpg：找不到源文件 d:\\1.bmp"},
+      {{true, true, E::None, ConvertWriteFailed, E::None}, "无法写入 c:\\1.jpg：无法创建文件"},
+      {{true, true, E::None, ConvertWriteFailed, E::ReadOnlyTarget},
+       "无法写入 c:\\1.jpg：无法创建文件"},
+      {{true, true, E::None, ConvertWriteFailed, E::DiskFull}, "无法写入 c:\\1.jpg：磁盘已满"},
+      {{true, true, E::None, ConvertBadArguments, E::None}, "无法写入 c:\\1.jpg：转换参数无效"},
+      {{true, true, E::None, static_cast<ConvertResult>(0), E::None},
+       "无法写入 c:\\1.jpg：转换时出错"},
+      {{false, false, E::None, ConvertOk, E::None}, "无法截取图片区域，没有保存任何文件"},
   };
   for (const Case& c : cases) EXPECT_EQ(ComposeSaveMessage(c.outcome), c.expected);
+}
+
+TEST(SaveMessage, WordsEveryWriteFailure) {
+  const std::pair<WriteError, const char*> cases[] = {
+      {WriteError::None, ""},
+      {WriteError::EmptyPath, "没有给出文件名"},
+      {WriteError::NoDrive, "找不到驱动器 C:"},
+      {WriteError::NoFolder, "找不到文件夹或驱动器"},
+      {WriteError::NotAFile, "同名的文件夹已存在"},
+      {WriteError::ReadOnlyTarget, "文件是只读的"},
+      {WriteError::OpenFailed, "无法创建文件"},
+      {WriteError::DiskFull, "磁盘已满"},
+      {WriteError::IoError, "写入时出错"},
+  };
+  for (const auto& [error, text] : cases) EXPECT_EQ(DescribeWriteFailure(error, "c:\\1.jpg"), text);
 }
 
 }  // namespace

@@ -37,21 +37,23 @@ TEST_F(ConverterTest, BadArgumentsAreRefusedBeforeAnyDriveIsTouched) {
       {"d:\\1.bmp", "c:\\1.jpg", 30, -1}, {"d:\\1.bmp", "c:\\1.jpg", 30, 101},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ConvertToJpeg(c.source, c.target, false, c.quality, true, c.smoothing), -7)
+    EXPECT_EQ(ConvertToJpeg(c.source, c.target, false, c.quality, true, c.smoothing),
+              ConvertBadArguments)
         << c.source << " " << c.target << " " << c.quality << " " << c.smoothing;
   }
   EXPECT_TRUE(fs::is_empty(drives.Root()));
 }
 
 TEST_F(ConverterTest, MissingSourceOrDriveGivesTheConvertersCodes) {
-  EXPECT_EQ(ConvertToJpeg("e:\\1.bmp", "f:\\1.jpg", false, 30, true, 0), -1);
+  EXPECT_EQ(ConvertToJpeg("e:\\1.bmp", "f:\\1.jpg", false, 30, true, 0), ConvertNoSource);
   // The missing source is reported first, even when the target drive is missing too.
   drives.BlockDrive('C');
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), -1);
+  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertNoSource);
   WriteSourceBmp();
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), -4);
+  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertWriteFailed);
+  EXPECT_EQ(LastWriteFailure(), WriteError::NoDrive);
   drives.BlockDrive('G');
-  EXPECT_EQ(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0), -1);
+  EXPECT_EQ(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0), ConvertNoSource);
   EXPECT_FALSE(fs::exists(drives.Host('D', "1.jpg")));
 }
 
@@ -59,23 +61,25 @@ TEST_F(ConverterTest, ReadOnlyOrFolderTargetIsNotReplaced) {
   WriteSourceBmp();
   TempDrives::WriteHostFile(drives.Host('C', "1.jpg"), "earlier jpeg");
   ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", kAttrReadOnly));
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), -4);
+  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertWriteFailed);
+  EXPECT_EQ(LastWriteFailure(), WriteError::ReadOnlyTarget);
   EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('C', "1.jpg")), "earlier jpeg");
   fs::create_directories(drives.Host('C', "folder.jpg"));
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0), -4);
-  EXPECT_EQ(ConvertToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0), -1);
+  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0), ConvertWriteFailed);
+  EXPECT_EQ(ConvertToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertNoSource);
 }
 
 TEST_F(ConverterTest, ConvertsBetweenDrives) {
   WriteSourceBmp();
-  ASSERT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), 1);
+  ASSERT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertOk);
   const std::string jpeg = TempDrives::ReadHostFile(drives.Host('C', "1.jpg"));
   ASSERT_GE(jpeg.size(), 4u);
   EXPECT_EQ(std::uint8_t(jpeg[0]), 0xFF);
   EXPECT_EQ(std::uint8_t(jpeg[1]), 0xD8);
   // An empty source is refused and makes no target.
   ASSERT_TRUE(WriteWholeFile("d:\\empty.bmp", ByteView{}));
-  EXPECT_EQ(ConvertToJpeg("d:\\empty.bmp", "c:\\2.jpg", false, 30, true, 0), -3);
+  EXPECT_EQ(ConvertToJpeg("d:\\empty.bmp", "c:\\2.jpg", false, 30, true, 0), ConvertUnreadable);
+  EXPECT_EQ(LastWriteFailure(), WriteError::None);  // stopped before writing
   EXPECT_FALSE(fs::exists(drives.Host('C', "2.jpg")));
 }
 

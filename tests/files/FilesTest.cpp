@@ -12,6 +12,7 @@
 
 #include "TempDrives.h"
 #include "runtime/Files.h"
+#include "runtime/Platform.h"
 #include "runtime/Testing.h"
 
 namespace qv {
@@ -65,7 +66,7 @@ TEST_F(FilesTest, DriveThatIsNotAFolderIsMissing) {
   EXPECT_EQ(DriveFolder('d'), std::nullopt);
   EXPECT_EQ(ResolveHostPath("d:\\1.bmp"), std::nullopt);
   EXPECT_FALSE(WriteWholeFile("d:\\1.bmp", View("x")));
-  EXPECT_EQ(LastWriteFailure(), "找不到驱动器 D:");
+  EXPECT_EQ(LastWriteFailure(), WriteError::NoDrive);
   EXPECT_TRUE(ReadWholeFile("d:\\1.bmp").empty());
   EXPECT_FALSE(PathExists("d:\\1.bmp"));
   EXPECT_EQ(DriveFolder('7'), std::nullopt);
@@ -94,7 +95,7 @@ TEST_F(FilesTest, DrivesDefaultToThePicturesFolder) {
 TEST_F(FilesTest, WriteThenReadRoundTripsAndReplaces) {
   const std::string first(70000, 'a');
   ASSERT_TRUE(WriteWholeFile("d:\\1.bmp", {View("head-"), ByteView{}, View(first)}));
-  EXPECT_EQ(LastWriteFailure(), "");
+  EXPECT_EQ(LastWriteFailure(), WriteError::None);
   const ByteBuffer read = ReadWholeFile("d:\\1.bmp");
   EXPECT_EQ(std::string(read.begin(), read.end()), "head-" + first);
 
@@ -114,32 +115,32 @@ TEST_F(FilesTest, RefusedWritesLeaveTheTargetAsItWas) {
     const char* name;
     std::function<void(const TempDrives& d, const std::string& host)> prepare;
     const char* path;
-    std::string reason;
+    WriteError reason;
   };
   const Case cases[] = {
-      {"empty path", [](const TempDrives&, const std::string&) {}, "", "没有给出文件名"},
+      {"empty path", [](const TempDrives&, const std::string&) {}, "", WriteError::EmptyPath},
       {"missing folder", [](const TempDrives&, const std::string&) {}, "d:\\no\\such\\1.bmp",
-       "找不到文件夹或驱动器"},
+       WriteError::NoFolder},
       {"path through a file",
        [](const TempDrives& d, const std::string&) {
          TempDrives::WriteHostFile(d.Host('D', "plain"), "f");
        },
-       "d:\\plain\\1.bmp", "找不到文件夹或驱动器"},
+       "d:\\plain\\1.bmp", WriteError::NoFolder},
       {"folder of that name",
        [](const TempDrives&, const std::string& host) { fs::create_directories(host); },
-       "d:\\1.bmp", "同名的文件夹已存在"},
+       "d:\\1.bmp", WriteError::NotAFile},
       {"write bit off",
        [](const TempDrives&, const std::string& host) {
          TempDrives::WriteHostFile(host, "earlier");
          ::chmod(host.c_str(), 0444);
        },
-       "d:\\1.bmp", "文件是只读的"},
+       "d:\\1.bmp", WriteError::ReadOnlyTarget},
       {"read-only attribute",
        [](const TempDrives&, const std::string& host) {
          TempDrives::WriteHostFile(host, "earlier");
          ASSERT_TRUE(SetFileAttributeFlags("d:\\1.bmp", kAttrReadOnly));
        },
-       "d:\\1.bmp", "文件是只读的"},
+       "d:\\1.bmp", WriteError::ReadOnlyTarget},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,12 +170,12 @@ TEST_F(FilesTest, FullDiskKeepsTheEarlierFileAndLeavesNoTemporary) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
+    platform::SurviveFileSizeLimit();
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const std::string big(616758, 'x');
     const bool written = WriteWholeFile("d:\\1.bmp", View(big));
-    ::_exit(!written && LastWriteFailure() == "磁盘已满" ? 0 : 1);
+    ::_exit(!written && LastWriteFailure() == WriteError::DiskFull ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -182,6 +183,53 @@ TEST_F(FilesTest, FullDiskKeepsTheEarlierFileAndLeavesNoTemporary) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(TempDrives::ReadHostFile(host), "earlier save");
   EXPECT_TRUE(OtherEntries(drives.Drive('D'), {"1.bmp"}).empty());
+}
+
+// Temporaries beside the target that a process no longer running left
+// behind are removed; those of a running process and other names are kept.
+TEST_F(FilesTest, AbandonedTemporariesBesideTheTargetAreRemoved) {
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);  // its id now names no process
+  const std::string dead = std::to_string(gone), alive = std::to_string(::getppid());
+  const std::vector<std::string> removed = {"1.bmp.part-" + dead + "-0",
+                                            "1.bmp.part-" + dead + "-17"};
+  const std::vector<std::string> kept = {
+      "1.bmp.part-" + alive + "-0",  // another save still writing
+      "2.bmp.part-" + dead + "-0",   // beside another target
+      "1.bmp.part-" + dead + "-",
+      "1.bmp.part-" + dead + "-0x",
+      "1.bmp.part-x-0",
+      "1.bmp.part-0-0",
+      "x1.bmp.part-" + dead + "-0",
+  };
+  for (const auto& names : {removed, kept}) {
+    for (const std::string& name : names) TempDrives::WriteHostFile(drives.Host('D', name), "t");
+  }
+  fs::create_directories(drives.Host('D', "1.bmp.part-" + dead + "-5"));  // a folder stays
+
+  ASSERT_TRUE(WriteWholeFile("d:\\1.bmp", View("new")));
+  for (const std::string& name : removed) EXPECT_FALSE(fs::exists(drives.Host('D', name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(drives.Host('D', name))) << name;
+  EXPECT_TRUE(fs::is_directory(drives.Host('D', "1.bmp.part-" + dead + "-5")));
+  EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('D', "1.bmp")), "new");
+}
+
+// A link is followed: the file it points to is replaced, with its mode and
+// recorded attributes, and the link stays.
+TEST_F(FilesTest, ReplacesTheFileALinkPointsTo) {
+  const std::string real = drives.Host('C', "real/SkinH_EL.dll"), link = drives.Host('C', "lib");
+  TempDrives::WriteHostFile(real, "old");
+  ASSERT_TRUE(SetFileAttributeFlags("c:\\real\\SkinH_EL.dll", kAttrHidden));
+  ::chmod(real.c_str(), 0640);
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(WriteWholeFile("c:\\lib", View("new")));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(TempDrives::ReadHostFile(real), "new");
+  EXPECT_EQ(GetFileAttributeFlags("c:\\real\\SkinH_EL.dll"), std::optional<int>(kAttrHidden));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(FilesTest, ReadGivesEmptyOnEveryFailure) {

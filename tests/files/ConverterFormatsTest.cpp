@@ -1,3 +1,5 @@
+// The converter over every source format it reads, its result codes and the
+// JPEG it writes, on host paths (which the runtime passes through unchanged).
 #include <gtest/gtest.h>
 #include <png.h>
 #include <signal.h>
@@ -8,10 +10,11 @@
 
 #include <cstdlib>
 
-#include "imaging/BmpFileImage.h"
-#include "imaging/JpegConverter.h"
-#include "imaging/PictureDecoder.h"
 #include "TestPictures.h"
+#include "imaging/BmpFileImage.h"
+#include "imaging/PictureDecoder.h"
+#include "runtime/Files.h"
+#include "runtime/Snapshot.h"
 
 namespace qv::imaging {
 namespace {
@@ -45,7 +48,7 @@ class Converter : public ::testing::Test {
     return path;
   }
   int Save(const std::string& source, const std::string& target) {
-    return ConvertFileToJpeg(source, target, false, 30, true, 0);
+    return ConvertToJpeg(source, target, false, 30, true, 0);
   }
   // Only the given names are in the folder: no temporaries left behind.
   void ExpectOnlyFiles(std::vector<std::string> names) {
@@ -75,14 +78,14 @@ TEST_F(Converter, ArgumentsAreCheckedBeforeAnyFileIsTouched) {
       {"missing source too", folder_.File("none.bmp"), target, 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ConvertFileToJpeg(c.source, c.target, false, c.quality, true, c.smoothing),
+    EXPECT_EQ(ConvertToJpeg(c.source, c.target, false, c.quality, true, c.smoothing),
               ConvertBadArguments)
         << c.name;
     EXPECT_FALSE(FileExists(target)) << c.name;
   }
   for (int quality : {1, 100})
     for (int smoothing : {0, 100})
-      EXPECT_EQ(ConvertFileToJpeg(source, target, false, quality, true, smoothing), ConvertOk);
+      EXPECT_EQ(ConvertToJpeg(source, target, false, quality, true, smoothing), ConvertOk);
 }
 
 TEST_F(Converter, ReportsEachFailureWithItsCode) {
@@ -224,13 +227,9 @@ TEST_F(Converter, SnapshotBecomesTheSpecifiedBaselineJfif) {
         EXPECT_EQ(s, scan);
         break;
       }
-      case 0xE0:
-        EXPECT_EQ(i, 0u);
-        break;
-      case 0xC4:
-        break;
-      default:
-        ADD_FAILURE() << "unexpected marker " << std::hex << int(j.markers[i]);
+      case 0xE0: EXPECT_EQ(i, 0u); break;
+      case 0xC4: break;
+      default: ADD_FAILURE() << "unexpected marker " << std::hex << int(j.markers[i]);
     }
   }
   EXPECT_EQ(sofs, 1);
@@ -338,7 +337,7 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
 
   // Colour to grey: one component, values near the luma of the picture.
   std::string out = folder_.File("out.jpg");
-  ASSERT_EQ(ConvertFileToJpeg(colourBmp, out, true, 95, false, 0), ConvertOk);
+  ASSERT_EQ(ConvertToJpeg(colourBmp, out, true, 95, false, 0), ConvertOk);
   ReferenceDecode g = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(g.components, 1);
   for (int i = 0; i < w * h; i += 7) {
@@ -346,7 +345,7 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
     EXPECT_NEAR(g.pixels[i], 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2], 6) << i;
   }
   // Grey to colour: three components, equal channels.
-  ASSERT_EQ(ConvertFileToJpeg(folder_.File("grey.jpg"), out, false, 95, true, 0), ConvertOk);
+  ASSERT_EQ(ConvertToJpeg(folder_.File("grey.jpg"), out, false, 95, true, 0), ConvertOk);
   ReferenceDecode c = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(c.components, 3);
   for (int i = 0; i < w * h; i += 5) {
@@ -354,7 +353,7 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
     EXPECT_NEAR(c.pixels[i * 3], grey[i], 3);
   }
   // CMYK becomes true colours.
-  ASSERT_EQ(ConvertFileToJpeg(folder_.File("cmyk.jpg"), out, false, 95, true, 0), ConvertOk);
+  ASSERT_EQ(ConvertToJpeg(folder_.File("cmyk.jpg"), out, false, 95, true, 0), ConvertOk);
   ReferenceDecode r = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(r.components, 3);
   EXPECT_GT(r.pixels[0], 235);
@@ -376,7 +375,8 @@ TEST_F(Converter, ReplacesAnEarlierTargetOnlyWhenComplete) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{2000, 2000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::_exit(Save(source, target) + 10);
+    const int code = Save(source, target);
+    ::_exit(code + 10 + (LastWriteFailure() == WriteError::DiskFull ? 0 : 100));
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

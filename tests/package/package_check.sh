@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack from the build folder and checks it as
 # a packager and a user meet it:
-#   1. its control fields, its exact file list, and lintian: no error, no warning;
+#   1. its control fields, its exact file list, and lintian: no error, no
+#      warning; the installed desktop entry and metainfo validate together;
 #   2. extracted into a read-only root, the packaged program runs under an
 #      Xvfb of our own as an unprivileged user: both windows appear, skinned
 #      by the packaged engine, with the window class the desktop entry names;
@@ -62,6 +63,13 @@ dpkg-deb -x "$deb" "$root"
 program="$root/usr/bin/quorvane"
 engine="$root/usr/lib/quorvane/SkinH_EL.dll"
 
+echo "== installed desktop metadata"
+# The metainfo's launchable names the entry the package installs.
+appstreamcli validate-tree --no-net "$root" >"$work/appstream.log" 2>&1 ||
+  { cat "$work/appstream.log"; fail "appstreamcli refused the installed tree"; }
+desktop-file-validate "$root/usr/share/applications/$appid.desktop" ||
+  fail "the installed desktop entry does not validate"
+
 # The id of the viewable top-level window with exactly this title and the
 # window class "quorvane", "Quorvane"; waits up to 10 s.
 program_window() {
@@ -106,16 +114,24 @@ close_program() {
 # where no control lies; the toolkit's own face colour is a different grey.
 face="$(sed -n 's/^face *= *#\([0-9a-fA-F]\{6\}\).*/\1/p' "$source/tools/skingen/themes/skin25.theme")"
 face_rgb="srgb($((16#${face:0:2})),$((16#${face:2:2})),$((16#${face:4:2})))"
-expect_skinned() {
+# True when every spot shows the face colour; the last pixel read is in $pixel.
+shows_skin_face() {
   import -window root "$work/screen.png"
-  local id x y dx dy pixel
+  local id x y dx dy
   for spot in "$toolbar 6 156" "$toolbar 326 146" "$stage 8 630" "$stage 370 630"; do
     read -r id dx dy <<<"$spot"
     eval "$(xdotool getwindowgeometry --shell "$id")"
     x=$((X + dx)) y=$((Y + dy))
     pixel="$(convert "$work/screen.png" -format "%[pixel:p{$x,$y}]" info:)"
-    [[ "$pixel" == "$face_rgb" ]] || fail "window $id at ($dx, $dy) is $pixel, not the skin's $face_rgb"
+    [[ "$pixel" == "$face_rgb" ]] || { pixel="window $id at ($dx, $dy) is $pixel"; return 1; }
   done
+}
+expect_skinned() {  # allows the windows a moment to be drawn
+  for _ in $(seq 20); do
+    shows_skin_face && return 0
+    sleep 0.25
+  done
+  fail "$pixel, not the skin's face colour $face_rgb"
 }
 
 echo "== an unprivileged user runs the read-only packaged program"

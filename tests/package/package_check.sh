@@ -7,7 +7,8 @@
 #      Xvfb of our own as an unprivileged user: both windows appear, skinned
 #      by the packaged engine, with the window class the desktop entry names;
 #      a save lands in that user's Pictures folder; the tree is unchanged;
-#   3. run as root from the same tree, it leaves the tree byte for byte as it was.
+#   3. run as root from the same tree, through a link of another name, it
+#      leaves the tree byte for byte as it was.
 #   package_check.sh <build dir> <source dir> <version> <application id>
 set -euo pipefail
 build="$1" source="$2" version="$3" appid="$4"
@@ -89,8 +90,10 @@ program_window() {
 
 # Starts the packaged program; sets toolbar and stage to the windows' ids and
 # checks that it has loaded the packaged engine.
-start_program() {  # <command prefix...>
-  (cd "$work" && exec "$@" "$program") >"$work/run.log" 2>&1 &
+start_program() {  # <program> <command prefix...>
+  local run="$1"
+  shift
+  (cd "$work" && exec "$@" "$run") >"$work/run.log" 2>&1 &
   qv_program_pid=$!
   toolbar="$(program_window "编辑 工具栏")"
   stage="$(program_window "Quorvane")"
@@ -142,7 +145,7 @@ mkdir "$home"
 chown "$uid:$gid" "$home"
 chmod -R a-w "$root"
 tree_manifest "$root" >"$work/before-user"
-start_program setpriv --reuid="$uid" --regid="$gid" --clear-groups \
+start_program "$program" setpriv --reuid="$uid" --regid="$gid" --clear-groups \
   env -i DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8
 [[ "$(stat -c %U /proc/$qv_program_pid)" == "$user" ]] || fail "not running as $user"
 expect_skinned
@@ -169,7 +172,10 @@ echo "== root runs the packaged program from the same tree"
 chmod -R u+w "$root"   # the modes the package installs with
 tree_manifest "$root" >"$work/before-root"
 mkdir "$work/home-root"
-start_program env HOME="$work/home-root" QUORVANE_DRIVES="$work/drives-root"
+# Through a link of another name: the run directory still comes from the
+# real path, and the window class stays the one the desktop entry names.
+ln -s "$program" "$work/another-name"
+start_program "$work/another-name" env HOME="$work/home-root" QUORVANE_DRIVES="$work/drives-root"
 expect_skinned
 close_program
 expect_unchanged "$root" "$work/before-root" "a run as root"

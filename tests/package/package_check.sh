@@ -143,6 +143,8 @@ uid="$(id -u "$user")" gid="$(id -g "$user")" || fail "no user $user"
 home="$work/home-$user"
 mkdir "$home"
 chown "$uid:$gid" "$home"
+setpriv --reuid="$uid" --regid="$gid" --clear-groups test -x "$program" ||
+  fail "$user cannot reach $program: every folder above it must be open to others (TMPDIR?)"
 chmod -R a-w "$root"
 tree_manifest "$root" >"$work/before-user"
 start_program "$program" setpriv --reuid="$uid" --regid="$gid" --clear-groups \

@@ -16,6 +16,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../e2e/xvfb-session.sh"
 source "$here/tree-manifest.sh"
 work="$qv_tmp"
+# One client stays connected all along: the server resets whenever its last
+# client leaves, and a program connecting just then is turned away.
+xprop -root -spy >/dev/null 2>&1 &
+holder_pid=$!
+trap 'kill "$holder_pid" 2>/dev/null || true; qv_cleanup' EXIT
 chmod 755 "$work"  # the unprivileged user reaches the tree and its home through it
 
 echo "== package"
@@ -104,6 +109,8 @@ start_program() {  # <program> <command prefix...>
 # centre of the control's rectangle.
 click() {  # <window id> <left> <top> <width> <height>
   eval "$(xdotool getwindowgeometry --shell "$1")"
+  # Away first: a move to where the pointer already is never reports back.
+  xdotool mousemove 0 0
   xdotool mousemove --sync $((X + 3 + $2 + $4 / 2)) $((Y + 25 + $3 + $5 / 2)) click 1
 }
 

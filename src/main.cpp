@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #if QV_WARM_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -45,6 +46,28 @@ class FontconfigWarmUp {
   std::thread thread_;
 };
 
+// The names by which docks and compositors find the program's desktop entry,
+// show its icon and group its two windows: the desktop file name (the Wayland
+// app id) and the X11 window class "quorvane", "Quorvane", whatever the
+// executable is called. Qt takes the class's first part from "-name", which
+// is put into the arguments here, and its second from the application name.
+struct DesktopIdentity {
+  DesktopIdentity(int argcIn, char** argvIn) {
+    QGuiApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QV_APP_ID));
+    argv.push_back(argcIn > 0 && argvIn[0] ? argvIn[0] : instanceName);
+    argv.push_back(nameOption);
+    argv.push_back(instanceName);
+    for (int i = 1; i < argcIn; ++i) argv.push_back(argvIn[i]);
+    argc = int(argv.size());
+    argv.push_back(nullptr);
+  }
+  char nameOption[6] = "-name";
+  char instanceName[9] = "quorvane";
+  std::vector<char*> argv;
+  int argc = 0;  // Qt keeps a reference to it and removes the options it reads
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,9 +89,9 @@ int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
     FontconfigWarmUp fontconfig;
-    QApplication app(argc, argv);
+    DesktopIdentity identity(argc, argv);
+    QApplication app(identity.argc, identity.argv.data());
     fontconfig.Finish();
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
     result = qv::StartProgram();
   }
   qv::ShutdownRuntime();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 
+#include "runtime/detail/ActivationOrder.h"
 #include "runtime/detail/Dispatcher.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/KeyFilter.h"
@@ -65,6 +66,8 @@ void ShowAndActivate(FrameWindow& window, const WindowLayout& layout, bool modal
     case WindowPosition::Maximised: window.showMaximized(); break;
     default: window.show(); break;
   }
+  // A minimised window is not made active until the user restores it.
+  if (layout.position != WindowPosition::Minimised) window.ExpectActivation();
   window.raise();
   window.activateWindow();
 }
@@ -141,7 +144,10 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
   RaiseWindowEvent(window, EventKind::Moved);
   RaiseWindowEvent(window, EventKind::Resized);
   if (FindWindow(window) != record) return false;
-  if (window.visible) ShowAndActivate(*record->window, window, modal);
+  if (!window.visible) return true;
+  AwaitEarlierActivations(*record->window);
+  if (FindWindow(window) != record) return false;  // closed by the system meanwhile
+  ShowAndActivate(*record->window, window, modal);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Focus, Tab order and the keys a window handles before its controls.
 #include <QLineEdit>
 #include <QTest>
+#include <QCloseEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
@@ -107,6 +109,33 @@ TEST_F(Keyboard, EscClosesOnlyTheWindowThatSaysSo) {
   QApplication::processEvents();
   QApplication::processEvents();
   EXPECT_TRUE(IsWindowLoaded(kStaying));
+}
+
+// The window manager's close command (Alt+F4, a taskbar's "close") reaches a
+// window exactly where Esc would close it, and is a deferred close there too.
+TEST_F(Keyboard, TheSystemsCloseCommandClosesOnlyWhereEscDoes) {
+  const struct {
+    const WindowLayout* window;
+    bool closes;
+  } cases[] = {{&kClosing, true}, {&kStaying, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window->name);
+    Load(*c.window);
+    // Delivered to the native window, the way the window system's request comes in.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(Top(*c.window)->windowHandle(), &close);
+    EXPECT_FALSE(close.isAccepted());  // never closed from inside the event
+    EXPECT_TRUE(IsWindowLoaded(*c.window));
+    EXPECT_TRUE(Top(*c.window)->isVisible());
+    if (c.closes) {
+      EXPECT_TRUE(WaitFor([&] { return !IsWindowLoaded(*c.window); }));
+    } else {
+      QApplication::processEvents();
+      QApplication::processEvents();
+      EXPECT_TRUE(IsWindowLoaded(*c.window));
+      EXPECT_TRUE(Top(*c.window)->isVisible());
+    }
+  }
 }
 
 TEST_F(Keyboard, EnterDoesNothingWithoutDefaultButtons) {

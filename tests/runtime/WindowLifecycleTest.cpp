@@ -83,13 +83,20 @@ const WindowLayout kOther{
         },
     .events = {{EventKind::Moved, OtherMoved}, {EventKind::Resized, OtherResized}}};
 
-// Records the order in which top-level windows are shown.
+// Records the order in which top-level windows are shown and activated.
 class ShowRecorder : public QObject {
  public:
   std::vector<QString> shown;
+  std::vector<std::string> events;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-      shown.push_back(static_cast<QWidget*>(o)->windowTitle());
+    if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow()) return false;
+    const QString title = static_cast<QWidget*>(o)->windowTitle();
+    if (e->type() == QEvent::Show) {
+      shown.push_back(title);
+      events.push_back("show " + title.toStdString());
+    } else if (e->type() == QEvent::WindowActivate) {
+      events.push_back("active " + title.toStdString());
+    }
     return false;
   }
 };
@@ -104,7 +111,6 @@ TEST_F(WindowLifecycle, CreatedHandlerRunsBeforeShowAndTheNestedWindowShowsFirst
   ShowRecorder recorder;
   qApp->installEventFilter(&recorder);
   ASSERT_TRUE(LoadWindow(kOuter));
-  qApp->removeEventFilter(&recorder);
   EXPECT_EQ(g_log, (std::vector<std::string>{"outer created: inner loaded 0",
                                              "inner created, button exists, window hidden",
                                              "inner load ok"}));
@@ -112,6 +118,11 @@ TEST_F(WindowLifecycle, CreatedHandlerRunsBeforeShowAndTheNestedWindowShowsFirst
   EXPECT_TRUE(IsWindowLoaded(kOuter));
   EXPECT_TRUE(IsWindowLoaded(kInner));
   ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == Top(kOuter); }));
+  qApp->removeEventFilter(&recorder);
+  // The outer window is shown only once the system has activated the inner
+  // one, so it cannot be overtaken by a late activation of the inner one.
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"show 内窗", "active 内窗", "show 外窗", "active 外窗"}));
 }
 
 TEST_F(WindowLifecycle, WindowIsFramelessOfFixedOuterSizeAndCentred) {
@@ -238,13 +249,6 @@ TEST_F(WindowLifecycle, DestroyingAWindowEndsItsModalDialog) {
   detail::RunHandler([] { run(); });
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(g_log.back(), "dialog returned, other loaded 0");
-}
-
-TEST_F(WindowLifecycle, SystemCloseIsADeferredCloseRequest) {
-  ASSERT_TRUE(LoadWindow(kOther));
-  Top(kOther)->close();
-  EXPECT_TRUE(IsWindowLoaded(kOther));
-  EXPECT_TRUE(WaitFor([] { return !IsWindowLoaded(kOther); }));
 }
 
 TEST_F(WindowLifecycle, LayoutsThatCannotBeBuiltFailToLoad) {

@@ -31,12 +31,20 @@ class FrameWindow : public QWidget {
   // the window has none.
   bool MoveFocus(bool forward);
 
-  // Called for Esc when the window's Esc setting is on and for the system's
-  // close command; the runtime queues the window's destruction.
+  // Called for Esc and for the system's close command, both only when the
+  // window's Esc setting is on; the runtime queues the window's destruction.
   std::function<void()> onCloseRequest;
+
+  // Shown with activation and not yet made active by the window system.
+  bool AwaitsActivation() const { return awaitsActivation_; }
+  void ExpectActivation() { awaitsActivation_ = true; }
 
   // Handles a key before the focused control sees it. True when consumed.
   bool HandleWindowKey(QKeyEvent* event, bool shortcutOverride);
+
+ signals:
+  // The window system has made the window active.
+  void Activated();
 
  protected:
   bool event(QEvent* event) override;
@@ -57,6 +65,7 @@ class FrameWindow : public QWidget {
   QWidget* client_ = nullptr;
   std::vector<QPointer<QWidget>> tabChain_;
   bool manualDrag_ = false;
+  bool awaitsActivation_ = false;
   QPoint dragOffset_;
 };
 

@@ -12,6 +12,7 @@
 #include "runtime/detail/PushButton.h"
 #include "runtime/detail/WindowBuilder.h"
 #include "runtime/detail/WindowRecord.h"
+#include "runtime/detail/X11DestroyWatch.h"
 
 namespace qv {
 
@@ -124,6 +125,7 @@ void ReapDestroyedWindows() {
 bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool modal) {
   using namespace detail;
   EnsureWindowKeyFilter();
+  EnsureX11DestroyWatch();
   if (WindowRecord* loaded = FindWindow(window)) {
     if (!loaded->unloadMark) {
       BringForward(*loaded->window);
@@ -145,9 +147,13 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
   RaiseWindowEvent(window, EventKind::Resized);
   if (FindWindow(window) != record) return false;
   if (!window.visible) return true;
-  AwaitEarlierActivations(*record->window);
-  if (FindWindow(window) != record) return false;  // closed by the system meanwhile
-  ShowAndActivate(*record->window, window, modal);
+  const QPointer<FrameWindow> frame = record->window;
+  ShowAfterEarlierActivations(*frame, [&window, frame, modal] {
+    // Not shown when it was destroyed or marked for unloading meanwhile.
+    const WindowRecord* loaded = FindWindow(window);
+    if (loaded && !loaded->unloadMark && loaded->window == frame)
+      ShowAndActivate(*frame, window, modal);
+  });
   return true;
 }
 

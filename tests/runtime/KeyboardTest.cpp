@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
+#include "runtime/detail/FrameWindow.h"
 
 namespace qv {
 namespace {
@@ -136,6 +137,28 @@ TEST_F(Keyboard, TheSystemsCloseCommandClosesOnlyWhereEscDoes) {
       EXPECT_TRUE(Top(*c.window)->isVisible());
     }
   }
+}
+
+// Another client destroying the native window (xdotool windowclose) is taken
+// as the close command where Esc closes the window; elsewhere the window
+// comes back in a new native window, where it was and as it was.
+TEST_F(Keyboard, ADestroyedNativeWindowClosesOnlyWhereEscDoes) {
+  Load(kClosing);
+  static_cast<detail::FrameWindow*>(Top(kClosing))->NativeWindowDestroyed();
+  EXPECT_TRUE(WaitFor([] { return !IsWindowLoaded(kClosing); }));
+
+  Load(kStaying);
+  QWidget* top = Top(kStaying);
+  QTest::keyClicks(top->focusWidget(), "abc");
+  const QPoint place = top->pos();
+  const WId native = top->internalWinId();
+  static_cast<detail::FrameWindow*>(top)->NativeWindowDestroyed();
+  QApplication::processEvents();
+  EXPECT_TRUE(IsWindowLoaded(kStaying));
+  EXPECT_TRUE(top->isVisible());
+  EXPECT_NE(top->internalWinId(), native);
+  EXPECT_EQ(top->pos(), place);
+  EXPECT_EQ(static_cast<QLineEdit*>(Control(kStaying, "e1"))->text(), "abc");
 }
 
 TEST_F(Keyboard, EnterDoesNothingWithoutDefaultButtons) {

@@ -114,11 +114,11 @@ TEST_F(WindowLifecycle, CreatedHandlerRunsBeforeShowAndTheNestedWindowShowsFirst
   EXPECT_EQ(g_log, (std::vector<std::string>{"outer created: inner loaded 0",
                                              "inner created, button exists, window hidden",
                                              "inner load ok"}));
-  EXPECT_EQ(recorder.shown, (std::vector<QString>{"内窗", "外窗"}));
   EXPECT_TRUE(IsWindowLoaded(kOuter));
   EXPECT_TRUE(IsWindowLoaded(kInner));
   ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == Top(kOuter); }));
   qApp->removeEventFilter(&recorder);
+  EXPECT_EQ(recorder.shown, (std::vector<QString>{"内窗", "外窗"}));
   // The outer window is shown only once the system has activated the inner
   // one, so it cannot be overtaken by a late activation of the inner one.
   EXPECT_EQ(recorder.events,

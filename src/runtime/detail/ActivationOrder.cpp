@@ -1,7 +1,5 @@
 #include "runtime/detail/ActivationOrder.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <vector>
@@ -19,23 +17,49 @@ bool Pending(const FrameWindow* window) {
   return window && window->isVisible() && window->AwaitsActivation();
 }
 
+// Owned by the window to be shown, so it goes with that window.
+class DeferredShow : public QObject {
+ public:
+  DeferredShow(FrameWindow& next, std::vector<QPointer<FrameWindow>> earlier,
+               std::function<void()> show)
+      : QObject(&next), earlier_(std::move(earlier)), show_(std::move(show)) {
+    for (const QPointer<FrameWindow>& window : earlier_) {
+      connect(window.data(), &FrameWindow::Activated, this, &DeferredShow::Check);
+      connect(window.data(), &QObject::destroyed, this, &DeferredShow::Check);
+    }
+    QTimer::singleShot(kActivationWaitMs, this, &DeferredShow::Run);
+  }
+
+ private:
+  void Check() {
+    for (const QPointer<FrameWindow>& window : earlier_)
+      if (Pending(window)) return;
+    Run();
+  }
+  void Run() {
+    if (!show_) return;
+    const std::function<void()> show = std::move(show_);
+    show_ = nullptr;
+    deleteLater();
+    show();
+  }
+
+  std::vector<QPointer<FrameWindow>> earlier_;
+  std::function<void()> show_;
+};
+
 }  // namespace
 
-void AwaitEarlierActivations(const FrameWindow& next) {
+void ShowAfterEarlierActivations(FrameWindow& next, std::function<void()> show) {
   std::vector<QPointer<FrameWindow>> earlier;
   for (const auto& entry : State().windows) {
     FrameWindow* window = entry.second->window;
     if (window != &next && Pending(window)) earlier.emplace_back(window);
   }
-  const QDeadlineTimer deadline(kActivationWaitMs);
-  for (const QPointer<FrameWindow>& window : earlier) {
-    if (!Pending(window) || deadline.hasExpired()) continue;
-    QEventLoop loop;
-    QObject::connect(window.data(), &FrameWindow::Activated, &loop, &QEventLoop::quit);
-    QObject::connect(window.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-    QTimer::singleShot(int(deadline.remainingTime()), &loop, &QEventLoop::quit);
-    // Checked again: a window can have been activated while it was listed.
-    if (Pending(window)) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (earlier.empty()) {
+    show();
+  } else {
+    new DeferredShow(next, std::move(earlier), std::move(show));
   }
 }
 

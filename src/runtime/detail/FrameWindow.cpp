@@ -205,6 +205,18 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
   if (layout_.escCloses && onCloseRequest) onCloseRequest();
 }
 
+void FrameWindow::NativeWindowDestroyed() {
+  if (!isVisible()) return;
+  if (layout_.escCloses) {
+    if (onCloseRequest) onCloseRequest();
+    return;
+  }
+  hide();
+  destroy();
+  show();
+  raise();
+}
+
 void FrameWindow::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && layout_.movable &&
       TitleBarRect().contains(event->position().toPoint())) {

@@ -39,6 +39,11 @@ class FrameWindow : public QWidget {
   bool AwaitsActivation() const { return awaitsActivation_; }
   void ExpectActivation() { awaitsActivation_ = true; }
 
+  // Another client destroyed the native window behind the window manager's
+  // back. A window that Esc closes takes it as the close command; any other
+  // is put back on screen as it was, in a new native window.
+  void NativeWindowDestroyed();
+
   // Handles a key before the focused control sees it. True when consumed.
   bool HandleWindowKey(QKeyEvent* event, bool shortcutOverride);
 

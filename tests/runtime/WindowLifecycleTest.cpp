@@ -8,6 +8,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "runtime/Dialogs.h"
+#include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/NonClientMetrics.h"
 #include "runtime/detail/WindowRecord.h"
 
@@ -207,6 +208,28 @@ TEST_F(WindowLifecycle, MainLoopEndsAfterTheLastWindowOnceTheRunningHandlerHasEn
   EXPECT_GE(clock.elapsed(), 30);
   EXPECT_EQ(g_log, (std::vector<std::string>{"asked", "outer destroyed", "inner destroyed",
                                              "after pause: inner loaded 0", "loop ended"}));
+}
+
+// A window manager that never activates the earlier window: the next one is
+// shown after a second all the same, unless it is unloaded before that.
+TEST_F(WindowLifecycle, AWindowWaitsAtMostASecondForTheEarlierOnesActivation) {
+  ASSERT_TRUE(LoadWindow(kOther));
+  ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == Top(kOther); }));
+  auto* other = static_cast<detail::FrameWindow*>(Top(kOther));
+  other->ExpectActivation();  // an activation that will not come
+
+  ASSERT_TRUE(LoadWindow(kInner));
+  EXPECT_TRUE(IsWindowLoaded(kInner));
+  EXPECT_FALSE(WaitFor([] { return Top(kInner)->isVisible(); }, 500));
+  EXPECT_TRUE(WaitFor([] { return Top(kInner)->isVisible(); }, 1500));
+
+  test::UnloadAll({&kInner});
+  other->ExpectActivation();
+  ASSERT_TRUE(LoadWindow(kInner));
+  UnloadWindow(kInner);
+  EXPECT_TRUE(WaitFor([] { return !IsWindowLoaded(kInner); }));
+  EXPECT_TRUE(LoadWindow(kInner));  // built anew while the first one's show was pending
+  EXPECT_TRUE(WaitFor([] { return Top(kInner)->isVisible(); }, 1500));
 }
 
 TEST_F(WindowLifecycle, LoadingALoadedWindowOnlyBringsItForward) {

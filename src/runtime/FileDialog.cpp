@@ -1,8 +1,10 @@
 // The common dialog component's file dialog: the toolkit's own widget-based
 // dialog, modal to the component's window only.
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +21,15 @@ constexpr std::size_t kMaxPathBytes = 259;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Where a dialog starts that is given neither a folder nor a file name: the
+// user's pictures folder as the desktop names it (XDG user directories), or
+// the home folder when that folder does not exist.
+QString StartingFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
+  return QDir::homePath();
 }
 
 void ApplyFilter(QFileDialog& dialog, const detail::CommonDialogState& state) {
@@ -42,7 +53,11 @@ void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) 
                                                            : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.settings.overwritePrompt);
   if (!state.title.empty()) dialog.setWindowTitle(FromUtf8(state.title));
-  if (!state.initialDirectory.empty()) dialog.setDirectory(FromUtf8(state.initialDirectory));
+  if (!state.initialDirectory.empty()) {
+    dialog.setDirectory(FromUtf8(state.initialDirectory));
+  } else if (state.fileName.empty()) {
+    dialog.setDirectory(StartingFolder());
+  }
   if (!state.defaultExtension.empty()) dialog.setDefaultSuffix(FromUtf8(state.defaultExtension));
   ApplyFilter(dialog, state);
   if (!state.fileName.empty()) dialog.selectFile(FromUtf8(state.fileName));

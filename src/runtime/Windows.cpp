@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 
+#include "runtime/detail/ActivationOrder.h"
 #include "runtime/detail/Dispatcher.h"
 #include "runtime/detail/EventTable.h"
 #include "runtime/detail/FrameWindow.h"
@@ -13,6 +14,7 @@
 #include "runtime/detail/TransferBindings.h"
 #include "runtime/detail/WindowBuilder.h"
 #include "runtime/detail/WindowRecord.h"
+#include "runtime/detail/X11DestroyWatch.h"
 
 namespace qv {
 
@@ -65,6 +67,8 @@ void ShowAndActivate(FrameWindow& window, const WindowLayout& layout, bool modal
     case WindowPosition::Maximised: window.showMaximized(); break;
     default: window.show(); break;
   }
+  // A minimised window is not made active until the user restores it.
+  if (layout.position != WindowPosition::Minimised) window.ExpectActivation();
   window.raise();
   window.activateWindow();
 }
@@ -121,6 +125,7 @@ void ReapDestroyedWindows() {
 bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool modal) {
   using namespace detail;
   EnsureWindowKeyFilter();
+  EnsureX11DestroyWatch();
   if (WindowRecord* loaded = FindWindow(window)) {
     if (!loaded->unloadMark) {
       BringForward(*loaded->window);
@@ -141,7 +146,14 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
   RaiseWindowEvent(window, WindowEvent::Moved);
   RaiseWindowEvent(window, WindowEvent::Resized);
   if (FindWindow(window) != record) return false;
-  if (window.visible) ShowAndActivate(*record->window, window, modal);
+  if (!window.visible) return true;
+  const QPointer<FrameWindow> frame = record->window;
+  ShowAfterEarlierActivations(*frame, [&window, frame, modal] {
+    // Not shown when it was destroyed or marked for unloading meanwhile.
+    const WindowRecord* loaded = FindWindow(window);
+    if (loaded && !loaded->unloadMark && loaded->window == frame)
+      ShowAndActivate(*frame, window, modal);
+  });
   return true;
 }
 

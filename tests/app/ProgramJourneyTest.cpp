@@ -44,7 +44,9 @@ const QString kStage = QStringLiteral("Quorvane");
 int RunProgram(WindowRecorder& recorder, const std::function<void()>& journey) {
   qApp->installEventFilter(&recorder);
   QTimer::singleShot(0, [journey] {
-    if (!QTest::qWaitForWindowActive(Top(ToolbarWindow))) ADD_FAILURE() << "toolbar not active";
+    // The toolbar is shown once the system has activated the stage.
+    if (!test::WaitFor([] { return Top(ToolbarWindow) && Top(ToolbarWindow)->isActiveWindow(); }))
+      ADD_FAILURE() << "toolbar not active";
     journey();
   });
   QTimer safety;

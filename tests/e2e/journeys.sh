@@ -10,14 +10,6 @@ program="$(realpath "$1")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/xvfb-session.sh"
 
-start_program() {
-  (cd "$qv_tmp" && exec "$program") >"$qv_tmp/out.log" 2>&1 &
-  qv_program_pid=$!
-  toolbar=$(find_window "编辑 工具栏") || true
-  stage=$(find_window "Quorvane") || true
-  [[ -n "$toolbar" && -n "$stage" ]] || { cat "$qv_tmp/out.log"; fail "windows not found"; }
-}
-
 echo "== journey 1: start-up, Esc, stage close"
 start_program
 [[ "$(geometry_of "$toolbar")" == "474 414 331 196" ]] ||

@@ -59,6 +59,15 @@ find_window() {
   timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
 }
 
+# Starts $program from the temporary folder and finds its two windows.
+start_program() {
+  (cd "$qv_tmp" && exec "$program") >"$qv_tmp/out.log" 2>&1 &
+  qv_program_pid=$!
+  toolbar=$(find_window "编辑 工具栏") || true
+  stage=$(find_window "Quorvane") || true
+  [[ -n "$toolbar" && -n "$stage" ]] || { cat "$qv_tmp/out.log"; fail "windows not found"; }
+}
+
 is_unmapped() {  # gone or no longer viewable
   ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }

@@ -1,10 +1,13 @@
 // Focus, Tab order and the keys a window handles before its controls.
 #include <QLineEdit>
 #include <QTest>
+#include <QCloseEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
 #include "runtime/Events.h"
+#include "runtime/detail/FrameWindow.h"
 
 namespace qv {
 namespace {
@@ -116,6 +119,55 @@ TEST_F(Keyboard, EscClosesOnlyTheWindowThatSaysSo) {
   QApplication::processEvents();
   QApplication::processEvents();
   EXPECT_TRUE(IsWindowLoaded(kStaying));
+}
+
+// The window manager's close command (Alt+F4, a taskbar's "close") reaches a
+// window exactly where Esc would close it, and is a deferred close there too.
+TEST_F(Keyboard, TheSystemsCloseCommandClosesOnlyWhereEscDoes) {
+  const struct {
+    const WindowLayout* window;
+    bool closes;
+  } cases[] = {{&kClosing, true}, {&kStaying, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window->name);
+    Load(*c.window);
+    // Delivered to the native window, the way the window system's request comes in.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(Top(*c.window)->windowHandle(), &close);
+    EXPECT_FALSE(close.isAccepted());  // never closed from inside the event
+    EXPECT_TRUE(IsWindowLoaded(*c.window));
+    EXPECT_TRUE(Top(*c.window)->isVisible());
+    if (c.closes) {
+      EXPECT_TRUE(WaitFor([&] { return !IsWindowLoaded(*c.window); }));
+    } else {
+      QApplication::processEvents();
+      QApplication::processEvents();
+      EXPECT_TRUE(IsWindowLoaded(*c.window));
+      EXPECT_TRUE(Top(*c.window)->isVisible());
+    }
+  }
+}
+
+// Another client destroying the native window (xdotool windowclose) is taken
+// as the close command where Esc closes the window; elsewhere the window
+// comes back in a new native window, where it was and as it was.
+TEST_F(Keyboard, ADestroyedNativeWindowClosesOnlyWhereEscDoes) {
+  Load(kClosing);
+  static_cast<detail::FrameWindow*>(Top(kClosing))->NativeWindowDestroyed();
+  EXPECT_TRUE(WaitFor([] { return !IsWindowLoaded(kClosing); }));
+
+  Load(kStaying);
+  QWidget* top = Top(kStaying);
+  QTest::keyClicks(top->focusWidget(), "abc");
+  const QPoint place = top->pos();
+  const WId native = top->internalWinId();
+  static_cast<detail::FrameWindow*>(top)->NativeWindowDestroyed();
+  QApplication::processEvents();
+  EXPECT_TRUE(IsWindowLoaded(kStaying));
+  EXPECT_TRUE(top->isVisible());
+  EXPECT_NE(top->internalWinId(), native);
+  EXPECT_EQ(top->pos(), place);
+  EXPECT_EQ(static_cast<QLineEdit*>(Control(kStaying, "e1"))->text(), "abc");
 }
 
 TEST_F(Keyboard, EnterDoesNothingWithoutDefaultButtons) {

@@ -9,6 +9,7 @@
 #include "RuntimeTestSupport.h"
 #include "runtime/Events.h"
 #include "runtime/Dialogs.h"
+#include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/NonClientMetrics.h"
 #include "runtime/detail/WindowRecord.h"
 
@@ -89,13 +90,20 @@ const EventBinding kBindings[] = {
     {kOther, WindowEvent::Resized, OtherResized},
 };
 
-// Records the order in which top-level windows are shown.
+// Records the order in which top-level windows are shown and activated.
 class ShowRecorder : public QObject {
  public:
   std::vector<QString> shown;
+  std::vector<std::string> events;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-      shown.push_back(static_cast<QWidget*>(o)->windowTitle());
+    if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow()) return false;
+    const QString title = static_cast<QWidget*>(o)->windowTitle();
+    if (e->type() == QEvent::Show) {
+      shown.push_back(title);
+      events.push_back("show " + title.toStdString());
+    } else if (e->type() == QEvent::WindowActivate) {
+      events.push_back("active " + title.toStdString());
+    }
     return false;
   }
 };
@@ -113,14 +121,18 @@ TEST_F(WindowLifecycle, CreatedHandlerRunsBeforeShowAndTheNestedWindowShowsFirst
   ShowRecorder recorder;
   qApp->installEventFilter(&recorder);
   ASSERT_TRUE(LoadWindow(kOuter));
-  qApp->removeEventFilter(&recorder);
   EXPECT_EQ(g_log, (std::vector<std::string>{"outer created: inner loaded 0",
                                              "inner created, button exists, window hidden",
                                              "inner load ok"}));
-  EXPECT_EQ(recorder.shown, (std::vector<QString>{"内窗", "外窗"}));
   EXPECT_TRUE(IsWindowLoaded(kOuter));
   EXPECT_TRUE(IsWindowLoaded(kInner));
   ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == Top(kOuter); }));
+  qApp->removeEventFilter(&recorder);
+  EXPECT_EQ(recorder.shown, (std::vector<QString>{"内窗", "外窗"}));
+  // The outer window is shown only once the system has activated the inner
+  // one, so it cannot be overtaken by a late activation of the inner one.
+  EXPECT_EQ(recorder.events,
+            (std::vector<std::string>{"show 内窗", "active 内窗", "show 外窗", "active 外窗"}));
 }
 
 TEST_F(WindowLifecycle, WindowIsFramelessOfFixedOuterSizeAndCentred) {
@@ -207,6 +219,28 @@ TEST_F(WindowLifecycle, MainLoopEndsAfterTheLastWindowOnceTheRunningHandlerHasEn
                                              "after pause: inner loaded 0", "loop ended"}));
 }
 
+// A window manager that never activates the earlier window: the next one is
+// shown after a second all the same, unless it is unloaded before that.
+TEST_F(WindowLifecycle, AWindowWaitsAtMostASecondForTheEarlierOnesActivation) {
+  ASSERT_TRUE(LoadWindow(kOther));
+  ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == Top(kOther); }));
+  auto* other = static_cast<detail::FrameWindow*>(Top(kOther));
+  other->ExpectActivation();  // an activation that will not come
+
+  ASSERT_TRUE(LoadWindow(kInner));
+  EXPECT_TRUE(IsWindowLoaded(kInner));
+  EXPECT_FALSE(WaitFor([] { return Top(kInner)->isVisible(); }, 500));
+  EXPECT_TRUE(WaitFor([] { return Top(kInner)->isVisible(); }, 1500));
+
+  test::UnloadAll({&kInner});
+  other->ExpectActivation();
+  ASSERT_TRUE(LoadWindow(kInner));
+  UnloadWindow(kInner);
+  EXPECT_TRUE(WaitFor([] { return !IsWindowLoaded(kInner); }));
+  EXPECT_TRUE(LoadWindow(kInner));  // built anew while the first one's show was pending
+  EXPECT_TRUE(WaitFor([] { return Top(kInner)->isVisible(); }, 1500));
+}
+
 TEST_F(WindowLifecycle, LoadingALoadedWindowOnlyBringsItForward) {
   ASSERT_TRUE(LoadWindow(kOther));
   const WindowHandle before = GetWindowHandle(kOther);
@@ -247,13 +281,6 @@ TEST_F(WindowLifecycle, DestroyingAWindowEndsItsModalDialog) {
   detail::RunHandler([] { run(); });
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(g_log.back(), "dialog returned, other loaded 0");
-}
-
-TEST_F(WindowLifecycle, SystemCloseIsADeferredCloseRequest) {
-  ASSERT_TRUE(LoadWindow(kOther));
-  Top(kOther)->close();
-  EXPECT_TRUE(IsWindowLoaded(kOther));
-  EXPECT_TRUE(WaitFor([] { return !IsWindowLoaded(kOther); }));
 }
 
 TEST_F(WindowLifecycle, LayoutsThatCannotBeBuiltFailToLoad) {

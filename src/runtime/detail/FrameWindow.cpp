@@ -124,6 +124,7 @@ bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
 }
 
 bool FrameWindow::event(QEvent* event) {
+  if (event->type() == QEvent::Hide) awaitsActivation_ = false;
   if (event->type() == QEvent::WindowActivate) {
     // Activation gives the focus back to the control that last had it, or on
     // the first activation to the first Tab stop.
@@ -131,6 +132,10 @@ bool FrameWindow::event(QEvent* event) {
     if (!focus || focus == this || !focus->isVisible() || !focus->isEnabled()) {
       if (QWidget* first = FirstTabStop()) first->setFocus(Qt::ActiveWindowFocusReason);
     }
+    awaitsActivation_ = false;
+    const bool handled = QWidget::event(event);
+    emit Activated();
+    return handled;
   }
   return QWidget::event(event);
 }
@@ -189,10 +194,24 @@ void FrameWindow::changeEvent(QEvent* event) {
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
-  // The system's close command is a close request: the runtime destroys the
-  // window later, never from inside this event.
+  // The window has no control box, so the window manager's close command
+  // (Alt+F4, a taskbar's "close") stands in for the one key that closes it:
+  // it is a close request exactly where Esc is one, and ignored elsewhere.
+  // The runtime destroys the window later, never from inside this event.
   event->ignore();
-  if (onCloseRequest) onCloseRequest();
+  if (layout_.escCloses && onCloseRequest) onCloseRequest();
+}
+
+void FrameWindow::NativeWindowDestroyed() {
+  if (!isVisible()) return;
+  if (layout_.escCloses) {
+    if (onCloseRequest) onCloseRequest();
+    return;
+  }
+  hide();
+  destroy();
+  show();
+  raise();
 }
 
 void FrameWindow::mousePressEvent(QMouseEvent* event) {

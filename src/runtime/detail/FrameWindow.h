@@ -31,12 +31,25 @@ class FrameWindow : public QWidget {
   // the window has none.
   bool MoveFocus(bool forward);
 
-  // Called for Esc when the window's Esc setting is on and for the system's
-  // close command; the runtime queues the window's destruction.
+  // Called for Esc and for the system's close command, both only when the
+  // window's Esc setting is on; the runtime queues the window's destruction.
   std::function<void()> onCloseRequest;
+
+  // Shown with activation and not yet made active by the window system.
+  bool AwaitsActivation() const { return awaitsActivation_; }
+  void ExpectActivation() { awaitsActivation_ = true; }
+
+  // Another client destroyed the native window behind the window manager's
+  // back. A window that Esc closes takes it as the close command; any other
+  // is put back on screen as it was, in a new native window.
+  void NativeWindowDestroyed();
 
   // Handles a key before the focused control sees it. True when consumed.
   bool HandleWindowKey(QKeyEvent* event, bool shortcutOverride);
+
+ signals:
+  // The window system has made the window active.
+  void Activated();
 
  protected:
   bool event(QEvent* event) override;
@@ -57,6 +70,7 @@ class FrameWindow : public QWidget {
   QWidget* client_ = nullptr;
   std::vector<QPointer<QWidget>> tabChain_;
   bool manualDrag_ = false;
+  bool awaitsActivation_ = false;
   QPoint dragOffset_;
 };
 

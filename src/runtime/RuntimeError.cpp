@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
-#include <unistd.h>
 
 #include "runtime/Dialogs.h"
 
@@ -29,7 +29,7 @@ void RaiseRuntimeError(std::string_view message, int code) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
-  _exit(255);
+  std::_Exit(255);
 }
 
 }  // namespace qv

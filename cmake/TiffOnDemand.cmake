@@ -1,7 +1,8 @@
 # qv_tiff_on_demand(<target>)
-# <target> compiles against libtiff's headers but does not link it: it opens
-# the library by its run-time name (QV_TIFF_LIBRARY, read here from the
-# library's SONAME) on the first TIFF it reads.
+# <target> compiles against libtiff's headers but does not link it: on the
+# first TIFF it reads, it asks the library loader it was given to open the
+# library by its run-time name (QV_TIFF_LIBRARY, read here from the library's
+# SONAME).
 function(qv_tiff_on_demand target)
   find_package(TIFF REQUIRED)
   if(NOT DEFINED CACHE{QV_TIFF_LIBRARY})
@@ -16,5 +17,4 @@ function(qv_tiff_on_demand target)
   endif()
   target_include_directories(${target} PRIVATE ${TIFF_INCLUDE_DIR})
   target_compile_definitions(${target} PRIVATE QV_TIFF_LIBRARY="${QV_TIFF_LIBRARY}")
-  target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
 endfunction()

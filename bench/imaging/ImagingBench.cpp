@@ -28,6 +28,8 @@
 #include "imaging/BmpFileImage.h"
 #include "imaging/JpegConverter.h"
 #include "imaging/PictureDecoder.h"
+#include "runtime/FileImageSource.h"
+#include "runtime/ImagingServices.h"
 
 namespace {
 
@@ -129,10 +131,11 @@ int Convert(const std::string& source, const std::string& target, int runs) {
     // The converter's own work, file to file as cjpeg does it; the runtime's
     // durable replacement of the target is timed with the whole save
     // (bench/save).
-    auto file = qv::imaging::FileSource::Open(source);
+    qv::FileImageSource file;
     qv::ByteBuffer jpeg;
-    if (!file || qv::imaging::ConvertPictureToJpeg(*file, {false, 30, true, 0}, jpeg) !=
-                     qv::imaging::JpegExport::Done ||
+    if (!file.Open(source) ||
+        qv::imaging::ConvertPictureToJpeg(file, {false, 30, true, 0}, jpeg) !=
+            qv::imaging::JpegExport::Done ||
         !WriteAll(target, jpeg))
       return 1;
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -169,6 +172,8 @@ int Spawn(int runs, char** command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Decoding as the program does it, with the system's memory advice.
+  qv::ConnectImagingToPlatform();
   std::vector<std::string> a(argv + 1, argv + argc);
   if (a.size() == 2 && a[0] == "generate") return Generate(a[1]);
   if (a.size() == 5 && a[0] == "decode")

@@ -1,10 +1,9 @@
 #pragma once
-// Random-access byte sources the decoders read from: a block in memory or an
-// open file. Reads past the end come up short; nothing reads past a buffer.
+// Random-access byte sources the decoders read from. A block in memory is
+// here; the runtime gives an open file as one. Reads past the end come up
+// short; nothing reads past a buffer.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 
 #include "runtime/ByteBuffer.h"
 
@@ -30,24 +29,6 @@ class MemorySource final : public ImageSource {
 
  private:
   ByteView bytes_;
-};
-
-class FileSource final : public ImageSource {
- public:
-  // Opens a regular file for reading; null when it cannot be opened or is
-  // not a regular file.
-  static std::unique_ptr<FileSource> Open(const std::string& path);
-  ~FileSource() override;
-  FileSource(const FileSource&) = delete;
-  FileSource& operator=(const FileSource&) = delete;
-
-  std::uint64_t Size() const override { return size_; }
-  std::size_t ReadAt(std::uint64_t offset, void* out, std::size_t count) override;
-
- private:
-  FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
-  int fd_;
-  std::uint64_t size_;
 };
 
 }  // namespace qv::imaging

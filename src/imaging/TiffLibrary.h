@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "imaging/SystemServices.h"
+
 namespace qv::imaging {
 
 struct TiffLibrary {
@@ -21,11 +23,12 @@ struct TiffLibrary {
   decltype(&TIFFReadRGBAImageOriented) readRgbaImageOriented;
 };
 
-// Opens the named library and finds every entry; nothing when either fails.
-// The library stays loaded.
-std::optional<TiffLibrary> LoadTiffLibrary(const char* name);
+// Opens the named library through the loader and finds every entry; nothing
+// when either fails. The library stays loaded.
+std::optional<TiffLibrary> LoadTiffLibrary(const LibraryLoader& loader, const char* name);
 
-// libtiff, loaded on the first call; null when it is missing. Thread-safe.
+// libtiff, loaded through the current library loader on the first call that
+// has one; null when there is no loader or no libtiff. Thread-safe.
 const TiffLibrary* OpenTiffLibrary();
 
 }  // namespace qv::imaging

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "imaging/ImageSource.h"
 #include "imaging/JpegConverter.h"
+#include "runtime/FileImageSource.h"
 #include "runtime/Files.h"
 #include "runtime/Platform.h"
 #include "runtime/Snapshot.h"
@@ -28,9 +28,9 @@ std::optional<std::string> ExistingSource(std::string_view sourcePath) {
 
 ConvertResult Encode(const std::string& source, const imaging::JpegEncodeSettings& settings,
                      ByteBuffer& jpeg) {
-  const std::unique_ptr<imaging::FileSource> file = imaging::FileSource::Open(source);
-  if (!file) return ConvertUnreadable;
-  switch (imaging::ConvertPictureToJpeg(*file, settings, jpeg)) {
+  FileImageSource file;
+  if (!file.Open(source)) return ConvertUnreadable;
+  switch (imaging::ConvertPictureToJpeg(file, settings, jpeg)) {
     case imaging::JpegExport::Done: return ConvertOk;
     case imaging::JpegExport::Unreadable: return ConvertUnreadable;
     case imaging::JpegExport::NotEncodable: return ConvertWriteFailed;

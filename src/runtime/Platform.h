@@ -22,6 +22,30 @@ bool MakeFolders(const std::string& hostPath);
 // Reads the whole file; empty on failure; a short read keeps what arrived.
 ByteBuffer ReadFile(const std::string& hostPath);
 
+// A regular file opened for reading at any offset, without reading it whole;
+// closed when destroyed.
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() = default;
+  ~ReadOnlyFile();
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+  // False when it cannot be opened or is no regular file; a FIFO is refused
+  // without waiting for a writer. Opening again closes the earlier file.
+  bool Open(const std::string& hostPath);
+  // The size it had when it was opened; 0 while none is open.
+  std::uint64_t Size() const { return size_; }
+  // Copies up to `count` bytes from `offset`; fewer only at the end of the
+  // file or on a read error.
+  std::size_t ReadAt(std::uint64_t offset, void* out, std::size_t count);
+
+ private:
+  void Close();
+  std::intptr_t handle_ = -1;
+  std::uint64_t size_ = 0;
+};
+
 // Writes a file through a temporary beside it ("<name>.part-<process>-<n>"):
 // the target is replaced by a rename only once everything was written,
 // synced to disk and closed without error; on every other path the
@@ -80,6 +104,11 @@ void CloseLibrary(LibraryHandle library);
 // that size on its own nor trims the freed block off again (glibc: mallopt
 // M_MMAP_THRESHOLD and M_TRIM_THRESHOLD above `bytes`). True when mapped in.
 bool PrefaultHeap(std::size_t bytes);
+
+// Readies a fresh, untouched block that is about to be filled: backs it with
+// huge pages when it is large enough for them and maps it in with one call
+// rather than a fault a page. Only advice; failures are ignored.
+void PopulateFreshBlock(void* data, std::size_t size);
 
 // An environment variable, or empty when unset.
 std::optional<std::string> Environment(const char* name);

@@ -1,5 +1,6 @@
 // The Linux implementation of the OS layer: files, the replacing writer,
-// attributes, the executable's location, shared libraries and signals.
+// attributes, the executable's location, shared libraries, signals and
+// memory advice.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string>
 #include <utility>
@@ -34,6 +36,20 @@ std::string ParentFolder(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The whole pages inside [address, address + bytes); empty when there are none.
+struct PageSpan {
+  std::uintptr_t start;
+  std::uintptr_t end;
+  bool Empty() const { return end <= start; }
+  void* Data() const { return reinterpret_cast<void*>(start); }
+  std::size_t Size() const { return end - start; }
+};
+
+PageSpan WholePages(std::uintptr_t address, std::size_t bytes) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  return {(address + page - 1) & ~(page - 1), (address + bytes) & ~(page - 1)};
+}
+
 // Closes the descriptor it holds when it goes out of scope.
 class FileDescriptor {
  public:
@@ -44,6 +60,7 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int Get() const { return fd_; }
+  int Release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_;
@@ -170,6 +187,42 @@ ByteBuffer ReadFile(const std::string& hostPath) {
   }
   bytes.resize(got);
   return bytes;
+}
+
+ReadOnlyFile::~ReadOnlyFile() { Close(); }
+
+bool ReadOnlyFile::Open(const std::string& hostPath) {
+  Close();
+  if (hostPath.empty()) return false;
+  // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just below.
+  FileDescriptor fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat info {};
+  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size < 0) {
+    return false;
+  }
+  handle_ = fd.Release();
+  size_ = std::uint64_t(info.st_size);
+  return true;
+}
+
+std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* out, std::size_t count) {
+  if (handle_ < 0) return 0;
+  constexpr auto kLastOffset = std::uint64_t(std::numeric_limits<off_t>::max());
+  auto* bytes = static_cast<std::uint8_t*>(out);
+  std::size_t done = 0;
+  while (done < count && offset <= kLastOffset - done) {
+    const ssize_t n = ::pread(int(handle_), bytes + done, count - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += std::size_t(n);
+  }
+  return done;
+}
+
+void ReadOnlyFile::Close() {
+  if (handle_ >= 0) ::close(int(std::exchange(handle_, -1)));
+  size_ = 0;
 }
 
 std::optional<int> ReadAttributes(const std::string& hostPath) {
@@ -322,19 +375,30 @@ bool PrefaultHeap(std::size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
   void* block = std::malloc(bytes);
   if (block == nullptr) return false;
-  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto address = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t start = (address + page - 1) & ~(page - 1);
-  const std::uintptr_t end = (address + bytes) & ~(page - 1);
+  const PageSpan pages = WholePages(address, bytes);
   // Only a block carved from the heap's top stays mapped once freed; one the
   // allocator mapped on its own is unmapped by free().
   const bool inHeap = address + bytes <= reinterpret_cast<std::uintptr_t>(sbrk(0));
   std::free(block);
-  if (!inHeap || end <= start) return false;
-  return madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) == 0;
+  if (!inHeap || pages.Empty()) return false;
+  return madvise(pages.Data(), pages.Size(), MADV_POPULATE_WRITE) == 0;
 #else
   (void)bytes;
   return false;
+#endif
+}
+
+void PopulateFreshBlock(void* data, std::size_t size) {
+  const PageSpan pages = WholePages(reinterpret_cast<std::uintptr_t>(data), size);
+  if (pages.Empty()) return;
+#ifdef MADV_HUGEPAGE
+  // Only a block of two huge pages or more always holds a whole, aligned one.
+  constexpr std::size_t kHugePage = std::size_t(2) << 20;
+  if (size >= 2 * kHugePage) ::madvise(pages.Data(), pages.Size(), MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(pages.Data(), pages.Size(), MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "runtime/ByteBuffer.h"
+#include "runtime/ImagingServices.h"
 #include "runtime/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/KeyFilter.h"
@@ -79,6 +80,8 @@ void InitialiseRuntime(std::span<const ByteView> applicationIcons) {
   QApplication::setQuitOnLastWindowClosed(false);
   // A save past a file size limit fails with its message; it never ends the program.
   platform::SurviveFileSizeLimit();
+  // The codecs get the system's memory advice and its loader for libtiff.
+  ConnectImagingToPlatform();
   // Layouts are fixed in pixels: the default GUI font is too.
   QFont font(QString::fromLatin1(detail::kDefaultFace));
   font.setPixelSize(12);

@@ -1,13 +1,16 @@
-// The TIFF reader opens libtiff for a TIFF and only then.
+// The TIFF reader opens libtiff for a TIFF and only then, through the
+// library loader the program gave the codecs.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "imaging/ImageSource.h"
 #include "imaging/SourceReaders.h"
 #include "imaging/TiffLibrary.h"
+#include "runtime/ImagingServices.h"
 
 namespace qv::imaging {
 namespace {
@@ -59,7 +62,18 @@ std::vector<std::uint8_t> SmallRgbTiff() {
   return out;
 }
 
+// Without a loader a TIFF is unreadable, as when libtiff is missing.
+TEST(TiffOnDemand, WithoutALoaderATiffIsNotRead) {
+  SetLibraryLoader(nullptr);
+  const std::vector<std::uint8_t> tiff = SmallRgbTiff();
+  MemorySource source(ByteView(tiff.data(), tiff.size()));
+  Raster raster;
+  EXPECT_EQ(ReadTiff(source, 1 << 20, raster), ReadOutcome::Failed);
+  EXPECT_FALSE(TiffLoaded());
+}
+
 TEST(TiffOnDemand, OpensLibtiffForATiffAndNotBefore) {
+  ConnectImagingToPlatform();
   ASSERT_FALSE(TiffLoaded());
   const std::vector<std::vector<std::uint8_t>> others = {
       {'B', 'M', 0, 0, 0, 0, 0, 0}, {0x89, 'P', 'N', 'G', 13, 10, 26, 10}, {'I', 'I'}, {}};
@@ -83,6 +97,7 @@ TEST(TiffOnDemand, OpensLibtiffForATiffAndNotBefore) {
 }
 
 TEST(TiffOnDemand, ATiffWithAMangledDirectoryIsNotRead) {
+  ConnectImagingToPlatform();
   std::vector<std::uint8_t> tiff = SmallRgbTiff();
   tiff[4] = 0xF0;  // the directory offset now points past the end
   MemorySource source(ByteView(tiff.data(), tiff.size()));
@@ -91,12 +106,50 @@ TEST(TiffOnDemand, ATiffWithAMangledDirectoryIsNotRead) {
 }
 
 TEST(TiffOnDemand, AMissingLibraryIsReportedNotFatal) {
-  EXPECT_FALSE(LoadTiffLibrary("libtiff-not-installed.so.99").has_value());
+  ConnectImagingToPlatform();
+  const LibraryLoader& loader = *CurrentLibraryLoader();
+  EXPECT_FALSE(LoadTiffLibrary(loader, "libtiff-not-installed.so.99").has_value());
   // A library without libtiff's entries is refused too.
-  EXPECT_FALSE(LoadTiffLibrary("libc.so.6").has_value());
-  const auto real = LoadTiffLibrary(QV_TIFF_LIBRARY);
+  EXPECT_FALSE(LoadTiffLibrary(loader, "libc.so.6").has_value());
+  const auto real = LoadTiffLibrary(loader, QV_TIFF_LIBRARY);
   ASSERT_TRUE(real.has_value());
   EXPECT_NE(real->readRgbaImageOriented, nullptr);
+}
+
+// A loader that has every entry but the one named in `missing`, and records
+// what it was asked to open and close.
+struct FakeLibrary {
+  static inline std::string opened, missing;
+  static inline int closed = 0;
+  static inline char handle, entry;
+  static void* Open(const char* name) {
+    opened = name;
+    return &handle;
+  }
+  static void* Find(void* library, const char* name) {
+    return library == &handle && missing != name ? &entry : nullptr;
+  }
+  static void Close(void* library) { closed += library == &handle ? 1 : 100; }
+};
+constexpr LibraryLoader kFakeLoader{FakeLibrary::Open, FakeLibrary::Find, FakeLibrary::Close};
+
+TEST(TiffOnDemand, TheEntriesComeFromTheLoaderAndAMissingOneClosesTheLibrary) {
+  for (const char* missing : {"", "TIFFOpenOptionsAlloc", "TIFFReadRGBAImageOriented"}) {
+    FakeLibrary::opened.clear();
+    FakeLibrary::missing = missing;
+    FakeLibrary::closed = 0;
+    const auto library = LoadTiffLibrary(kFakeLoader, "libtiff.so.test");
+    EXPECT_EQ(FakeLibrary::opened, "libtiff.so.test");
+    if (*missing == '\0') {
+      ASSERT_TRUE(library.has_value());
+      EXPECT_EQ(reinterpret_cast<void*>(library->clientOpenExt), &FakeLibrary::entry);
+      EXPECT_EQ(reinterpret_cast<void*>(library->readRgbaImageOriented), &FakeLibrary::entry);
+      EXPECT_EQ(FakeLibrary::closed, 0);
+    } else {
+      EXPECT_FALSE(library.has_value()) << missing;
+      EXPECT_EQ(FakeLibrary::closed, 1) << missing;
+    }
+  }
 }
 
 }  // namespace

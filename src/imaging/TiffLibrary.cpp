@@ -1,23 +1,26 @@
-// Loading libtiff with the POSIX dynamic loader: the one place where the
-// codecs depend on the platform.
-#include <dlfcn.h>
-
+// Filling libtiff's table through the library loader the program gave the
+// codecs.
 #include "imaging/TiffLibrary.h"
 
 namespace qv::imaging {
 namespace {
 
+struct OpenedLibrary {
+  const LibraryLoader& loader;
+  void* library;
+};
+
 template <typename Entry>
-bool Find(void* handle, const char* name, Entry& entry) {
-  entry = reinterpret_cast<Entry>(dlsym(handle, name));
+bool Find(const OpenedLibrary& handle, const char* name, Entry& entry) {
+  entry = reinterpret_cast<Entry>(handle.loader.find(handle.library, name));
   return entry != nullptr;
 }
 
 }  // namespace
 
-std::optional<TiffLibrary> LoadTiffLibrary(const char* name) {
-  void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return std::nullopt;
+std::optional<TiffLibrary> LoadTiffLibrary(const LibraryLoader& loader, const char* name) {
+  const OpenedLibrary handle{loader, loader.open(name)};
+  if (handle.library == nullptr) return std::nullopt;
   TiffLibrary tiff{};
   const bool found =
       Find(handle, "TIFFOpenOptionsAlloc", tiff.openOptionsAlloc) &&
@@ -30,14 +33,16 @@ std::optional<TiffLibrary> LoadTiffLibrary(const char* name) {
       Find(handle, "TIFFRGBAImageOK", tiff.rgbaImageOk) &&
       Find(handle, "TIFFReadRGBAImageOriented", tiff.readRgbaImageOriented);
   if (!found) {
-    dlclose(handle);
+    loader.close(handle.library);
     return std::nullopt;
   }
   return tiff;
 }
 
 const TiffLibrary* OpenTiffLibrary() {
-  static const std::optional<TiffLibrary> library = LoadTiffLibrary(QV_TIFF_LIBRARY);
+  const LibraryLoader* loader = CurrentLibraryLoader();
+  if (loader == nullptr) return nullptr;
+  static const std::optional<TiffLibrary> library = LoadTiffLibrary(*loader, QV_TIFF_LIBRARY);
   return library ? &*library : nullptr;
 }
 

@@ -1,0 +1,22 @@
+#include "runtime/ImagingServices.h"
+
+#include "imaging/SystemServices.h"
+#include "runtime/Platform.h"
+
+namespace qv {
+namespace {
+
+constexpr imaging::LibraryLoader kPlatformLoader{
+    [](const char* name) -> void* { return platform::OpenLibrary(name); },
+    [](void* library, const char* entry) { return platform::FindSymbol(library, entry); },
+    [](void* library) { platform::CloseLibrary(library); },
+};
+
+}  // namespace
+
+void ConnectImagingToPlatform() {
+  imaging::SetLargeBlockPreparer(platform::PopulateFreshBlock);
+  imaging::SetLibraryLoader(&kPlatformLoader);
+}
+
+}  // namespace qv

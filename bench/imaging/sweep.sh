@@ -18,7 +18,7 @@ fi
 inputs=("$@")
 if [ ${#inputs[@]} -eq 0 ]; then
   inputs=("$root/fuzz/imaging/corpus" "$root/fuzz/imaging/regressions")
-  for extra in "$root"/build-fuzz/imaging/corpus-*; do
+  for extra in "$root"/build-fuzz/corpus-*; do
     [ -d "$extra" ] && inputs+=("$extra")
   done
 fi

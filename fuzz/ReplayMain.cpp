@@ -1,5 +1,6 @@
-// Feeds every file under the given files or folders to the fuzz target once,
-// so the targets are built and run by the ordinary test suite.
+// Feeds every file under the given files or folders to a fuzz target once,
+// so the targets are built and run over their corpus and regression cases by
+// the ordinary test suite.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

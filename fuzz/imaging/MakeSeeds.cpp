@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
   put("progressive.jpg", EncodeJpeg(16, 12, rgb, {75, true, 3}));
   put("grey.jpg", EncodeJpeg(16, 12, grey, {75, false, 1}));
   put("cmyk.jpg", EncodeJpeg(16, 12, cmyk, {75, false, 4}));
+  put("exif-turned-right.jpg", WithSegment(EncodeJpeg(16, 12, rgb, {75, false, 3}),
+                                           ExifSegment(6, false)));
+  put("exif-transversed-big-endian.jpg",
+      WithSegment(EncodeJpeg(16, 12, grey, {75, true, 1}), ExifSegment(7, true)));
   qv::ByteBuffer cut = EncodeJpeg(16, 12, rgb, {75, true, 3});
   cut.resize(cut.size() * 2 / 3);
   put("cut-off.jpg", cut);

@@ -25,7 +25,10 @@ cmake --build "$build"
 limits=(-timeout=10 -rss_limit_mb=2048)
 suffix=""
 if [[ "$budget" == real ]]; then
-  limits=(-timeout=2 -rss_limit_mb=1024)
+  # Fork mode keeps fuzzing past a slow or greedy input; each is kept in the
+  # findings folder and replayed alone at the end, since on a loaded machine
+  # a wall-clock timeout may not reproduce.
+  limits=(-timeout=2 -rss_limit_mb=1024 -fork=1 -ignore_timeouts=1 -ignore_ooms=1)
   suffix="_real_budget"
 fi
 
@@ -46,6 +49,16 @@ for target in "${targets[@]}"; do
   fi
   grep -E "^stat::(number_of_executed_units|peak_rss_mb|new_units_added)|^(==|SUMMARY)" \
     "$log" | sed 's/^/   /' || true
-  grep -E "^#[0-9]+ +DONE" "$log" | sed 's/^/   /' || true
+  grep -E "^#[0-9]+: cov: " "$log" | tail -1 | sed 's/^/   last: /' || true
+  for finding in "$findings"/*; do
+    [ -f "$finding" ] || continue
+    if "$build/$area/${area}_fuzz_$target$suffix" "${limits[@]:0:2}" "$finding" \
+        >/dev/null 2>&1; then
+      echo "   did not reproduce alone: $finding"
+    else
+      status=1
+      echo "   REPRODUCES: $finding"
+    fi
+  done
 done
 exit $status

@@ -72,6 +72,42 @@ bool FileCanHoldRows(png_structp png, png_infop info, std::uint64_t fileSize) {
   return rowBytes * rows / kBestDeflateRatio <= fileSize;
 }
 
+// After png_read_info: false when the picture is over the pixel budget, its
+// decoding would hold more bytes than the budget allows, or the file is far
+// too short for it.
+bool WithinBudget(PngReadState* s, std::uint64_t maxPixels) {
+  const png_uint_32 width = png_get_image_width(s->png, s->info);
+  const png_uint_32 height = png_get_image_height(s->png, s->info);
+  const int channels = ExpandedChannels(s->png, s->info);
+  const int bitDepth = png_get_bit_depth(s->png, s->info);
+  return WithinPixelBudget(width, height, maxPixels) &&
+         PeakBytes(width, height, channels, bitDepth) <= PictureByteBudget(maxPixels) &&
+         FileCanHoldRows(s->png, s->info, s->source->Size());
+}
+
+// Decodes every row into s->pixels as 8-bit grey, grey-alpha, RGB or RGBA;
+// gives the channel count. Errors leave through png_error.
+int DecodeRows(PngReadState* s) {
+  const png_uint_32 width = png_get_image_width(s->png, s->info);
+  const png_uint_32 height = png_get_image_height(s->png, s->info);
+  const int channels = ExpandedChannels(s->png, s->info);
+  png_set_expand(s->png);
+  png_set_scale_16(s->png);
+  const int passes = png_set_interlace_handling(s->png);
+  png_read_update_info(s->png, s->info);
+
+  const std::size_t stride = std::size_t(width) * channels;
+  if (png_get_channels(s->png, s->info) != channels ||
+      png_get_rowbytes(s->png, s->info) != stride ||
+      !TryResize(s->pixels, std::uint64_t(stride) * height))
+    png_error(s->png, "unexpected layout");
+  // Row by row, pass by pass: libpng merges each interlaced pass into the row.
+  for (int pass = 0; pass < passes; ++pass)
+    for (png_uint_32 y = 0; y < height; ++y)
+      png_read_row(s->png, s->pixels.data() + y * stride, nullptr);
+  return channels;
+}
+
 }  // namespace
 
 ReadOutcome ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
@@ -94,29 +130,10 @@ ReadOutcome ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   png_set_user_limits(s->png, sideLimit, sideLimit);
   png_set_chunk_malloc_max(s->png, kMaxChunkAllocation);
   png_read_info(s->png, s->info);
-
+  if (!WithinBudget(s, maxPixels)) png_error(s->png, "too large");
+  const int channels = DecodeRows(s);
   const png_uint_32 width = png_get_image_width(s->png, s->info);
   const png_uint_32 height = png_get_image_height(s->png, s->info);
-  const int channels = ExpandedChannels(s->png, s->info);
-  const int bitDepth = png_get_bit_depth(s->png, s->info);
-  if (!WithinPixelBudget(width, height, maxPixels) ||
-      PeakBytes(width, height, channels, bitDepth) > PictureByteBudget(maxPixels) ||
-      !FileCanHoldRows(s->png, s->info, source.Size()))
-    png_error(s->png, "too large");
-  png_set_expand(s->png);
-  png_set_scale_16(s->png);
-  const int passes = png_set_interlace_handling(s->png);
-  png_read_update_info(s->png, s->info);
-
-  const std::size_t stride = std::size_t(width) * channels;
-  if (png_get_channels(s->png, s->info) != channels ||
-      png_get_rowbytes(s->png, s->info) != stride ||
-      !TryResize(s->pixels, std::uint64_t(stride) * height))
-    png_error(s->png, "unexpected layout");
-  // Row by row, pass by pass: libpng merges each interlaced pass into the row.
-  for (int pass = 0; pass < passes; ++pass)
-    for (png_uint_32 y = 0; y < height; ++y)
-      png_read_row(s->png, s->pixels.data() + y * stride, nullptr);
   png_destroy_read_struct(&s->png, &s->info, nullptr);
 
   const int colourChannels = channels == 1 || channels == 2 ? 1 : 3;

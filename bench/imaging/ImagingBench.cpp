@@ -9,7 +9,8 @@
 //                                          does (drawn at 342 x 574, and at its
 //                                          own size) and as the converter does,
 //                                          each in a child process; prints each
-//                                          file's worst wall time and peak RSS
+//                                          file's worst CPU and wall time and
+//                                          peak RSS
 //   imaging_bench spawn <runs> <command...>      runs the command that many times in
 //                                          child processes; prints the best CPU
 //                                          (user + system) and wall milliseconds
@@ -178,6 +179,7 @@ int ReadOnce(const std::string& path, int way) {
 
 struct Cost {
   double wallMs = 0;
+  double cpuMs = 0;
   double rssMiB = 0;
   bool decoded = false;
 };
@@ -191,6 +193,8 @@ Cost MeasureInChild(const std::string& path, int way) {
   if (child < 0 || wait4(child, &status, 0, &usage) != child) return {};
   Cost cost;
   cost.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  cost.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   cost.rssMiB = usage.ru_maxrss / 1024.0;
   cost.decoded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (WIFSIGNALED(status)) std::printf("%s: way %d killed by signal %d\n", path.c_str(), way,
@@ -213,8 +217,8 @@ int Sweep(const std::vector<std::string>& roots) {
   static const char* const kWays[] = {"display 342x574", "display full", "converter"};
   Cost worst;
   std::string worstTime, worstMemory;
-  std::printf("%10s %9s %9s  %-15s %-4s %s\n", "bytes", "worst ms", "peak MiB", "costliest",
-              "read", "file");
+  std::printf("%10s %8s %8s %9s  %-15s %-4s %s\n", "bytes", "cpu ms", "wall ms", "peak MiB",
+              "costliest", "read", "file");
   for (const std::string& file : files) {
     Cost fileWorst;
     int costliest = 0;
@@ -222,20 +226,21 @@ int Sweep(const std::vector<std::string>& roots) {
     for (int way = 0; way < 3; ++way) {
       Cost c = MeasureInChild(file, way);
       if (c.decoded) decoded[way] = "dfc"[way];
-      if (c.wallMs > fileWorst.wallMs) {
-        fileWorst.wallMs = c.wallMs;
+      if (c.cpuMs > fileWorst.cpuMs) {
+        fileWorst.cpuMs = c.cpuMs;
         costliest = way;
       }
+      fileWorst.wallMs = std::max(fileWorst.wallMs, c.wallMs);
       fileWorst.rssMiB = std::max(fileWorst.rssMiB, c.rssMiB);
     }
-    std::printf("%10ju %9.1f %9.1f  %-15s %-4s %s\n", std::uintmax_t(fs::file_size(file)),
-                fileWorst.wallMs, fileWorst.rssMiB, kWays[costliest], decoded.c_str(),
-                file.c_str());
-    if (fileWorst.wallMs > worst.wallMs) worst.wallMs = fileWorst.wallMs, worstTime = file;
+    std::printf("%10ju %8.1f %8.1f %9.1f  %-15s %-4s %s\n", std::uintmax_t(fs::file_size(file)),
+                fileWorst.cpuMs, fileWorst.wallMs, fileWorst.rssMiB, kWays[costliest],
+                decoded.c_str(), file.c_str());
+    if (fileWorst.cpuMs > worst.cpuMs) worst.cpuMs = fileWorst.cpuMs, worstTime = file;
     if (fileWorst.rssMiB > worst.rssMiB) worst.rssMiB = fileWorst.rssMiB, worstMemory = file;
   }
-  std::printf("%zu files; slowest %.1f ms (%s); largest peak %.1f MiB (%s)\n", files.size(),
-              worst.wallMs, worstTime.c_str(), worst.rssMiB, worstMemory.c_str());
+  std::printf("%zu files; most CPU %.1f ms (%s); largest peak %.1f MiB (%s)\n", files.size(),
+              worst.cpuMs, worstTime.c_str(), worst.rssMiB, worstMemory.c_str());
   return 0;
 }
 

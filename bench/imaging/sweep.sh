@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the picture decoders over folders of files, each file read three ways
 # (for display drawn at 342 x 574, for display at full size, by the
-# converter), each way in a process of its own. Prints every file's worst
-# wall time and peak memory, then the worst of all.
+# converter), each way in a process of its own. Prints every file's worst CPU
+# time (steady on a loaded machine), worst wall time and peak memory, then the
+# worst of all.
 #   bench/imaging/sweep.sh [build-folder] [file|folder...]
 # Default folders: the fuzz corpus and regression cases, and the fuzz run's
 # working corpora when they exist.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "TestPictures.h"
+
 namespace qv::imaging::test {
 namespace {
 
@@ -137,6 +139,14 @@ ByteBuffer MakeClaimingPcx(int width, int height, std::size_t dataBytes) {
   out[67] = std::uint8_t(width >> 8);
   for (std::size_t i = 0; i + 1 < dataBytes; i += 2) out.insert(out.end(), {0xFF, 0x00});
   return out;
+}
+
+ByteBuffer MakeClaimingIcon() {
+  ByteBuffer icon = MakeIcon({{32, 16, 32, 32}});
+  const std::size_t image = icon[18] | icon[19] << 8;
+  icon[image + 4] = 0x10, icon[image + 5] = 0x27;  // width 10000
+  icon[image + 8] = 0x20, icon[image + 9] = 0x4E;  // height 2 x 10000, mask included
+  return icon;
 }
 
 }  // namespace qv::imaging::test

@@ -28,4 +28,7 @@ ByteBuffer MakeClaimingTiff(std::uint32_t width, std::uint32_t height, std::uint
 // maximal runs.
 ByteBuffer MakeClaimingPcx(int width, int height, std::size_t dataBytes);
 
+// An icon whose one bitmap claims 10000 x 10000 but holds 32 x 32.
+ByteBuffer MakeClaimingIcon();
+
 }  // namespace qv::imaging::test

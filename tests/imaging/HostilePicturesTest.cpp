@@ -45,6 +45,7 @@ TEST(HostilePictures, BombsAreRefusedForDisplayAndByTheConverter) {
       {"TIFF 10000 x 10000 raw", MakeClaimingTiff(10000, 10000, 1, 300), false},
       {"TIFF 10000 x 10000 deflated", MakeClaimingTiff(10000, 10000, 8, 300), false},
       {"PCX 10000 x 10000", MakeClaimingPcx(10000, 10000, 400), true},
+      {"icon 10000 x 10000", MakeClaimingIcon(), true},
   };
   for (const auto& c : cases) {
     if (c.displayable) {

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     bomb("tiff-deflate-claims-10000-square.tif", MakeClaimingTiff(10000, 10000, 8, 300));
     bomb("pcx-claims-10000-square.pcx", MakeClaimingPcx(10000, 10000, 400));
     bomb("ico-claims-10000-square.ico", MakeClaimingIcon());
+    bomb("png-text-bomb.png", MakeTextBombPng(4, std::size_t(64) << 20));
   }
   return failures == 0 ? 0 : 1;
 }

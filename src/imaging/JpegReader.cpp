@@ -77,11 +77,12 @@ void WidenGrey(const std::uint8_t* grey, std::uint8_t* rgb, JDIMENSION width) {
   for (JDIMENSION x = 0; x < width; ++x, rgb += 3) rgb[0] = rgb[1] = rgb[2] = grey[x];
 }
 
+// The first Exif segment decides; later ones (and a file of thousands of
+// them) are not parsed.
 Orientation FindOrientation(j_decompress_ptr info) {
   for (jpeg_saved_marker_ptr m = info->marker_list; m != nullptr; m = m->next) {
-    if (m->marker != JPEG_APP0 + 1) continue;
-    Orientation o = ReadExifOrientation(m->data, m->data_length);
-    if (o != Orientation::Upright) return o;
+    if (m->marker == JPEG_APP0 + 1 && IsExifPayload(m->data, m->data_length))
+      return ReadExifOrientation(m->data, m->data_length);
   }
   return Orientation::Upright;
 }

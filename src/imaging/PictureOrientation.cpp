@@ -14,10 +14,13 @@ struct ExifDataRelease {
 
 }  // namespace
 
-Orientation ReadExifOrientation(const std::uint8_t* payload, std::size_t size) {
+bool IsExifPayload(const std::uint8_t* payload, std::size_t size) {
   static constexpr std::uint8_t kExifHeader[6] = {'E', 'x', 'i', 'f', 0, 0};
-  if (size < sizeof kExifHeader || !std::equal(kExifHeader, kExifHeader + 6, payload))
-    return Orientation::Upright;
+  return size >= sizeof kExifHeader && std::equal(kExifHeader, kExifHeader + 6, payload);
+}
+
+Orientation ReadExifOrientation(const std::uint8_t* payload, std::size_t size) {
+  if (!IsExifPayload(payload, size)) return Orientation::Upright;
   std::unique_ptr<ExifData, ExifDataRelease> exif(exif_data_new());
   if (!exif) return Orientation::Upright;
   // Only the main IFD's tag is wanted: leave maker notes uninterpreted.

@@ -17,6 +17,9 @@ enum class Orientation : std::uint8_t {
   TurnedLeft = 8,  // to be shown, turn it 90 degrees anticlockwise
 };
 
+// True when an APP1 segment's payload starts with the Exif header.
+bool IsExifPayload(const std::uint8_t* payload, std::size_t size);
+
 // The Orientation tag of an APP1 Exif segment's payload ("Exif\0\0" then a
 // TIFF structure); Upright when it has none or an invalid one.
 Orientation ReadExifOrientation(const std::uint8_t* payload, std::size_t size);

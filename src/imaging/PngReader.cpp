@@ -129,6 +129,9 @@ ReadOutcome ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   const png_uint_32 sideLimit = png_uint_32(std::min<std::uint64_t>(maxPixels, PNG_UINT_31_MAX));
   png_set_user_limits(s->png, sideLimit, sideLimit);
   png_set_chunk_malloc_max(s->png, kMaxChunkAllocation);
+  // Only the pixels matter: every ancillary chunk but tRNS is skipped unread,
+  // so compressed text or profiles cost nothing to unpack.
+  png_set_keep_unknown_chunks(s->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_read_info(s->png, s->info);
   if (!WithinBudget(s, maxPixels)) png_error(s->png, "too large");
   const int channels = DecodeRows(s);

@@ -95,6 +95,21 @@ ByteBuffer MakeClaimingPng(std::uint32_t width, std::uint32_t height, bool inter
   return out;
 }
 
+ByteBuffer MakeTextBombPng(int chunks, std::size_t textBytes) {
+  ByteBuffer png = MakePng(8, 8, 0, 8, std::vector<std::uint8_t>(64, 128));
+  ByteBuffer text(textBytes, 'a');
+  uLongf size = compressBound(uLong(text.size()));
+  ByteBuffer chunk = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 0};
+  ByteBuffer packed(size);
+  compress2(packed.data(), &size, text.data(), uLong(text.size()), 9);
+  chunk.insert(chunk.end(), packed.begin(), packed.begin() + std::ptrdiff_t(size));
+  ByteBuffer texts;
+  for (int i = 0; i < chunks; ++i) PutPngChunk(texts, "zTXt", chunk);
+  // After the signature and IHDR (8 + 25 bytes).
+  png.insert(png.begin() + 33, texts.begin(), texts.end());
+  return png;
+}
+
 ByteBuffer MakeClaimingTiff(std::uint32_t width, std::uint32_t height, std::uint16_t compression,
                             std::uint32_t stripBytes) {
   struct Entry {

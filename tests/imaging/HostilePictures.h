@@ -19,6 +19,10 @@ ByteBuffer MakeScanBombJpeg(int width, int height, int components, int scans,
 // of zeros at most: nothing like what it claims.
 ByteBuffer MakeClaimingPng(std::uint32_t width, std::uint32_t height, bool interlaced);
 
+// An 8 x 8 grey PNG carrying `chunks` zTXt chunks of `textBytes` bytes each
+// once inflated: text nobody reads, costing memory and time to unpack.
+ByteBuffer MakeTextBombPng(int chunks, std::size_t textBytes);
+
 // An RGB TIFF of width x height with one strip of `stripBytes` bytes,
 // uncompressed (compression 1) or deflated (8).
 ByteBuffer MakeClaimingTiff(std::uint32_t width, std::uint32_t height, std::uint16_t compression,

@@ -73,6 +73,12 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
   EXPECT_EQ(raster.width, 4000);
   EXPECT_EQ(raster.pixels[raster.pixels.size() - 1], 200);
 
+  // Text chunks are skipped, not unpacked, and the picture still decodes.
+  ByteBuffer withText = MakeTextBombPng(2, 1 << 20);
+  MemorySource textSource(withText);
+  ASSERT_EQ(ReadConverterSource(textSource, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  EXPECT_EQ(raster.pixels, std::vector<std::uint8_t>(64, 128));
+
   // A TIFF whose strip holds every byte it claims.
   ByteBuffer tiff = MakeClaimingTiff(40, 30, 1, 40 * 30 * 3);
   MemorySource tiffSource(tiff);

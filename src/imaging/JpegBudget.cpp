@@ -43,14 +43,15 @@ std::uint64_t JpegMemoryLimit(std::uint64_t fileSize) {
   return std::clamp(grown, kMemoryFloor, kMemoryCeiling);
 }
 
-bool JpegFitsBudget(j_decompress_ptr info, std::uint64_t fileSize) {
-  if (!HasMultipleScans(info)) return true;
+bool JpegFitsBudget(j_decompress_ptr info, std::uint64_t fileSize, bool mustBeComplete) {
   const std::uint64_t blocks = BufferedBlocks(info);
+  const bool tooShort = !info->arith_code && blocks / 8 > fileSize;
+  if (!HasMultipleScans(info)) return !(mustBeComplete && tooShort);
   const std::uint64_t coefficients = blocks * kBytesPerBlock;
   // libjpeg's small allocations come on top of the coefficient buffer.
   if (coefficients > JpegMemoryLimit(fileSize) - 8 * kMiB) return false;
-  if (coefficients <= kAlwaysAllowedCoefficients || info->arith_code) return true;
-  return blocks / 8 <= fileSize;
+  if (coefficients <= kAlwaysAllowedCoefficients && !mustBeComplete) return true;
+  return !tooShort;
 }
 
 std::uint64_t JpegMaxBlockVisits(j_decompress_ptr info) {

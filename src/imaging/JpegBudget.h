@@ -16,8 +16,10 @@ std::uint64_t JpegMemoryLimit(std::uint64_t fileSize);
 
 // After jpeg_read_header: false when a multi-scan picture's coefficients
 // would not fit JpegMemoryLimit, or when the file is far too short to hold
-// them (a Huffman-coded scan spends at least one bit on every block).
-bool JpegFitsBudget(j_decompress_ptr info, std::uint64_t fileSize);
+// them: a Huffman-coded picture spends at least one bit on every block. With
+// mustBeComplete (a cut-short file fails anyway) the length is checked for
+// every picture, before its pixels are reserved.
+bool JpegFitsBudget(j_decompress_ptr info, std::uint64_t fileSize, bool mustBeComplete);
 
 // The most 8 x 8 blocks the entropy decoder may go through, over all scans:
 // a number of full passes over the picture no real progressive file needs.

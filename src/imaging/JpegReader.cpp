@@ -122,7 +122,7 @@ bool JpegDecode::ReadHeader() {
 
 bool JpegDecode::WithinBudget() {
   if (!WithinPixelBudget(info_.image_width, info_.image_height, options_.maxPixels)) return false;
-  return JpegFitsBudget(&info_, source_.Size());
+  return JpegFitsBudget(&info_, source_.Size(), options_.cutShortFails);
 }
 
 void JpegDecode::Start(Raster& out) {

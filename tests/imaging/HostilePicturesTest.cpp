@@ -92,6 +92,22 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
   EXPECT_EQ(pcx->image.height, 50);
 }
 
+TEST(HostilePictures, ABaselineFileFarTooShortIsShownCutOffButNotConverted) {
+  // An 8 x 8 picture whose frame header claims 10000 x 10000.
+  ByteBuffer jpeg = EncodeJpeg(8, 8, SmoothRgb(8, 8));
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = jpeg[i + 7] = 0x27;
+      jpeg[i + 6] = jpeg[i + 8] = 0x10;
+      break;
+    }
+  auto shown = DecodePictureForDisplay(jpeg, 342, 574);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->image.width, 1250);
+  EXPECT_EQ(shown->image.ownWidth, 10000);
+  EXPECT_EQ(Convert(jpeg), ConvertUnreadable);
+}
+
 TEST(HostilePictures, ProgressiveScansOfARealEncoderStayWithinTheWorkLimit) {
   // libjpeg's own progressive script, colour and grey, cut short too.
   for (int components : {1, 3}) {

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "imaging/JpegBudget.h"
 #include "imaging/JpegSupport.h"
@@ -31,7 +34,7 @@ class JpegDecode {
   bool AllocateOutput(Raster& out);
   void ReadDirect();
   void ReadConverted(Raster& out);
-  void PlaceRow(const std::uint8_t* rgb, JDIMENSION storedRow, Raster& out) const;
+  void PlaceTurnedRow(const std::uint8_t* pixels, JDIMENSION storedRow, Raster& out) const;
 
   ImageSource& source_;
   const JpegReadOptions options_;
@@ -156,7 +159,8 @@ bool JpegDecode::AllocateOutput(Raster& out) {
     return true;
   }
   return TryResize(row_, std::uint64_t(w) * components_) &&
-         TryResize(rgbRow_, std::uint64_t(w) * outComponents_);
+         (orientation_ == Orientation::Upright ||
+          TryResize(rgbRow_, std::uint64_t(w) * outComponents_));
 }
 
 void JpegDecode::ReadDirect() {
@@ -166,32 +170,32 @@ void JpegDecode::ReadDirect() {
   }
 }
 
+// Converts each row (CMYK or grey to RGB) straight into the raster when the
+// picture is stored upright, else into a spare row that is then turned.
 void JpegDecode::ReadConverted(Raster& out) {
+  const bool upright = orientation_ == Orientation::Upright;
+  const std::size_t outStride = std::size_t(info_.output_width) * outComponents_;
   JSAMPROW row = row_.data();
   while (info_.output_scanline < info_.output_height) {
     const JDIMENSION at = info_.output_scanline;
     if (jpeg_read_scanlines(&info_, &row, 1) != 1) continue;
-    const std::uint8_t* pixels = row;
-    if (components_ == 4) {
-      CmykRowToRgb(row, rgbRow_.data(), int(info_.output_width), info_.saw_Adobe_marker);
-      pixels = rgbRow_.data();
-    } else if (components_ != outComponents_) {
-      WidenGrey(row, rgbRow_.data(), info_.output_width);
-      pixels = rgbRow_.data();
-    }
-    PlaceRow(pixels, at, out);
+    std::uint8_t* target = upright ? out.pixels.data() + at * outStride : rgbRow_.data();
+    if (components_ == 4)
+      CmykRowToRgb(row, target, int(info_.output_width), info_.saw_Adobe_marker);
+    else if (components_ != outComponents_)
+      WidenGrey(row, target, info_.output_width);
+    else
+      target = row;
+    if (!upright) PlaceTurnedRow(target, at, out);
   }
 }
 
 // Copies one stored row, already in the output's components, to where the
 // orientation puts it.
-void JpegDecode::PlaceRow(const std::uint8_t* pixels, JDIMENSION storedRow, Raster& out) const {
+void JpegDecode::PlaceTurnedRow(const std::uint8_t* pixels, JDIMENSION storedRow,
+                                Raster& out) const {
   const std::size_t size = std::size_t(outComponents_);
   const JDIMENSION w = info_.output_width;
-  if (orientation_ == Orientation::Upright) {
-    std::copy(pixels, pixels + w * size, out.pixels.data() + storedRow * w * size);
-    return;
-  }
   const PixelPlacement p = PlacementFor(orientation_, w, info_.output_height);
   std::int64_t at = p.origin + std::int64_t(storedRow) * p.stepY;
   for (JDIMENSION x = 0; x < w; ++x, at += p.stepX, pixels += size)

@@ -34,7 +34,7 @@ class JpegDecode {
   bool AllocateOutput(Raster& out);
   void ReadDirect();
   void ReadConverted(Raster& out);
-  void PlaceTurnedRow(const std::uint8_t* pixels, JDIMENSION storedRow, Raster& out) const;
+  void PlaceBand(JDIMENSION firstRow, JDIMENSION rows, Raster& out) const;
 
   ImageSource& source_;
   const JpegReadOptions options_;
@@ -47,7 +47,10 @@ class JpegDecode {
   Orientation orientation_ = Orientation::Upright;
   int components_ = 0;
   int outComponents_ = 0;
-  std::vector<std::uint8_t> row_, rgbRow_;
+  // Turned pictures: kBandRows converted rows, placed together so that each
+  // stored column lands as one run of the upright picture.
+  static constexpr JDIMENSION kBandRows = 32;
+  std::vector<std::uint8_t> row_, band_;
   std::vector<JSAMPROW> rows_;
 };
 
@@ -160,7 +163,7 @@ bool JpegDecode::AllocateOutput(Raster& out) {
   }
   return TryResize(row_, std::uint64_t(w) * components_) &&
          (orientation_ == Orientation::Upright ||
-          TryResize(rgbRow_, std::uint64_t(w) * outComponents_));
+          TryResize(band_, std::uint64_t(w) * outComponents_ * kBandRows));
 }
 
 void JpegDecode::ReadDirect() {
@@ -171,35 +174,55 @@ void JpegDecode::ReadDirect() {
 }
 
 // Converts each row (CMYK or grey to RGB) straight into the raster when the
-// picture is stored upright, else into a spare row that is then turned.
+// picture is stored upright, else into a band of rows that is then turned.
 void JpegDecode::ReadConverted(Raster& out) {
   const bool upright = orientation_ == Orientation::Upright;
   const std::size_t outStride = std::size_t(info_.output_width) * outComponents_;
   JSAMPROW row = row_.data();
+  JDIMENSION bandStart = 0;
   while (info_.output_scanline < info_.output_height) {
     const JDIMENSION at = info_.output_scanline;
+    std::uint8_t* target = upright ? out.pixels.data() + at * outStride
+                                   : band_.data() + (at - bandStart) * outStride;
+    if (components_ == outComponents_) row = target;
     if (jpeg_read_scanlines(&info_, &row, 1) != 1) continue;
-    std::uint8_t* target = upright ? out.pixels.data() + at * outStride : rgbRow_.data();
     if (components_ == 4)
       CmykRowToRgb(row, target, int(info_.output_width), info_.saw_Adobe_marker);
     else if (components_ != outComponents_)
       WidenGrey(row, target, info_.output_width);
-    else
-      target = row;
-    if (!upright) PlaceTurnedRow(target, at, out);
+    const JDIMENSION done = info_.output_scanline;
+    if (!upright && (done - bandStart == kBandRows || done == info_.output_height)) {
+      PlaceBand(bandStart, done - bandStart, out);
+      bandStart = done;
+    }
   }
 }
 
-// Copies one stored row, already in the output's components, to where the
-// orientation puts it.
-void JpegDecode::PlaceTurnedRow(const std::uint8_t* pixels, JDIMENSION storedRow,
-                                Raster& out) const {
+// Copies the band's rows to where the orientation puts them; when the axes
+// swap, a stored column at a time, whose pixels then lie next to each other.
+void JpegDecode::PlaceBand(JDIMENSION firstRow, JDIMENSION rows, Raster& out) const {
   const std::size_t size = std::size_t(outComponents_);
   const JDIMENSION w = info_.output_width;
+  const std::size_t stride = std::size_t(w) * size;
   const PixelPlacement p = PlacementFor(orientation_, w, info_.output_height);
-  std::int64_t at = p.origin + std::int64_t(storedRow) * p.stepY;
-  for (JDIMENSION x = 0; x < w; ++x, at += p.stepX, pixels += size)
-    std::copy(pixels, pixels + size, out.pixels.data() + std::size_t(at) * size);
+  std::uint8_t* const pixels = out.pixels.data();
+  const std::int64_t first = p.origin + std::int64_t(firstRow) * p.stepY;
+  if (!SwapsAxes(orientation_)) {
+    // Mirrored or upside down: each row stays a row.
+    for (JDIMENSION r = 0; r < rows; ++r) {
+      std::int64_t at = first + std::int64_t(r) * p.stepY;
+      const std::uint8_t* from = band_.data() + r * stride;
+      for (JDIMENSION x = 0; x < w; ++x, at += p.stepX, from += size)
+        std::copy(from, from + size, pixels + std::size_t(at) * size);
+    }
+    return;
+  }
+  for (JDIMENSION x = 0; x < w; ++x) {
+    std::int64_t at = first + std::int64_t(x) * p.stepX;
+    const std::uint8_t* from = band_.data() + x * size;
+    for (JDIMENSION r = 0; r < rows; ++r, at += p.stepY, from += stride)
+      std::copy(from, from + size, pixels + std::size_t(at) * size);
+  }
 }
 
 }  // namespace

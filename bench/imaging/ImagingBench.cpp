@@ -6,6 +6,12 @@
 //                                          (0 0: full size) plus a smooth box stretch
 //   imaging_bench convert <bmp> <jpeg> <runs>    the save's conversion (quality 30),
 //                                          file to file without the durable replace
+//   imaging_bench sweep <file|folder>...         reads every file as the picture box
+//                                          does (drawn at 342 x 574, and at its
+//                                          own size) and as the converter does,
+//                                          each in a child process; prints each
+//                                          file's worst CPU and wall time and
+//                                          peak RSS
 //   imaging_bench spawn <runs> <command...>      runs the command that many times in
 //                                          child processes; prints the best CPU
 //                                          (user + system) and wall milliseconds
@@ -16,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +35,7 @@
 #include "imaging/BmpFileImage.h"
 #include "imaging/JpegConverter.h"
 #include "imaging/PictureDecoder.h"
+#include "imaging/SourceReaders.h"
 #include "runtime/FileImageSource.h"
 #include "runtime/ImagingServices.h"
 
@@ -169,6 +177,86 @@ int Spawn(int runs, char** command) {
   return 0;
 }
 
+// One way of reading a file, run in the calling process.
+int ReadOnce(const std::string& path, int way) {
+  if (way == 2) {
+    qv::FileImageSource source;
+    qv::imaging::Raster raster;
+    return source.Open(path) &&
+           qv::imaging::ReadConverterSource(source, qv::imaging::kMaxPicturePixels, raster) ==
+               qv::imaging::ReadOutcome::Ok;
+  }
+  std::vector<std::uint8_t> bytes = ReadAll(path);
+  return bool(qv::imaging::DecodePictureForDisplay(bytes, way == 0 ? 342 : 0, way == 0 ? 574 : 0));
+}
+
+struct Cost {
+  double wallMs = 0;
+  double cpuMs = 0;
+  double rssMiB = 0;
+  bool decoded = false;
+};
+
+Cost MeasureInChild(const std::string& path, int way) {
+  auto start = Clock::now();
+  pid_t child = fork();
+  if (child == 0) _exit(ReadOnce(path, way) ? 0 : 1);
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return {};
+  Cost cost;
+  cost.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  cost.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  cost.rssMiB = usage.ru_maxrss / 1024.0;
+  cost.decoded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (WIFSIGNALED(status)) std::printf("%s: way %d killed by signal %d\n", path.c_str(), way,
+                                       WTERMSIG(status));
+  return cost;
+}
+
+int Sweep(const std::vector<std::string>& roots) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> files;
+  for (const std::string& root : roots) {
+    if (!fs::is_directory(root)) {
+      files.push_back(root);
+      continue;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+      if (entry.is_regular_file()) files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  static const char* const kWays[] = {"display 342x574", "display full", "converter"};
+  Cost worst;
+  std::string worstTime, worstMemory;
+  std::printf("%10s %8s %8s %9s  %-15s %-4s %s\n", "bytes", "cpu ms", "wall ms", "peak MiB",
+              "costliest", "read", "file");
+  for (const std::string& file : files) {
+    Cost fileWorst;
+    int costliest = 0;
+    std::string decoded = "---";  // d: display drawn, f: display full, c: converter
+    for (int way = 0; way < 3; ++way) {
+      Cost c = MeasureInChild(file, way);
+      if (c.decoded) decoded[way] = "dfc"[way];
+      if (c.cpuMs > fileWorst.cpuMs) {
+        fileWorst.cpuMs = c.cpuMs;
+        costliest = way;
+      }
+      fileWorst.wallMs = std::max(fileWorst.wallMs, c.wallMs);
+      fileWorst.rssMiB = std::max(fileWorst.rssMiB, c.rssMiB);
+    }
+    std::printf("%10ju %8.1f %8.1f %9.1f  %-15s %-4s %s\n", std::uintmax_t(fs::file_size(file)),
+                fileWorst.cpuMs, fileWorst.wallMs, fileWorst.rssMiB, kWays[costliest],
+                decoded.c_str(), file.c_str());
+    if (fileWorst.cpuMs > worst.cpuMs) worst.cpuMs = fileWorst.cpuMs, worstTime = file;
+    if (fileWorst.rssMiB > worst.rssMiB) worst.rssMiB = fileWorst.rssMiB, worstMemory = file;
+  }
+  std::printf("%zu files; most CPU %.1f ms (%s); largest peak %.1f MiB (%s)\n", files.size(),
+              worst.cpuMs, worstTime.c_str(), worst.rssMiB, worstMemory.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +266,7 @@ int main(int argc, char** argv) {
   if (a.size() == 2 && a[0] == "generate") return Generate(a[1]);
   if (a.size() == 5 && a[0] == "decode")
     return Decode(a[1], std::atoi(a[2].c_str()), std::atoi(a[3].c_str()), std::atoi(a[4].c_str()));
+  if (a.size() >= 2 && a[0] == "sweep") return Sweep({a.begin() + 1, a.end()});
   if (a.size() >= 3 && a[0] == "spawn") return Spawn(std::atoi(a[1].c_str()), argv + 3);
   if (a.size() == 4 && a[0] == "convert") return Convert(a[1], a[2], std::atoi(a[3].c_str()));
   std::fprintf(stderr, "usage: see the comment at the top of ImagingBench.cpp\n");

@@ -4,10 +4,17 @@
 #include <cstdint>
 
 #include "imaging/JpegEncoder.h"
+#include "imaging/PictureDecoder.h"
 #include "imaging/SourceReaders.h"
 
 namespace {
+#ifdef QV_FUZZ_REAL_BUDGET
+// The program's own budget: what any file costs the real program.
+constexpr std::uint64_t kFuzzPixelBudget = qv::imaging::kMaxPicturePixels;
+#else
+// Small enough that one input decodes in milliseconds.
 constexpr std::uint64_t kFuzzPixelBudget = 4'000'000;
+#endif
 constexpr std::size_t kEncodeBudget = 256 * 1024;
 }  // namespace
 

@@ -5,8 +5,13 @@
 #include "imaging/DisplayDecoders.h"
 
 namespace {
+#ifdef QV_FUZZ_REAL_BUDGET
+// The program's own budget: what any file costs the real program.
+constexpr std::uint64_t kFuzzPixelBudget = qv::imaging::kMaxPicturePixels;
+#else
 // Small enough that one input decodes in milliseconds.
 constexpr std::uint64_t kFuzzPixelBudget = 4'000'000;
+#endif
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,17 +1,20 @@
 // Writes the seed corpus of the imaging fuzz targets: one small file of each
-// kind and variant the decoders know. Usage: imaging_make_fuzz_seeds <folder>
+// kind and variant the decoders know; and, given a second folder, the files
+// that claim far more picture than they hold, for the regression cases.
+// Usage: imaging_make_fuzz_seeds <corpus-folder> [regressions-folder]
 #include <png.h>
 
 #include <cstdio>
 #include <string>
 
+#include "HostilePictures.h"
 #include "TestPictures.h"
 
 using namespace qv::imaging::test;
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <corpus-folder> [regressions-folder]\n", argv[0]);
     return 2;
   }
   const std::string dir = argv[1];
@@ -29,6 +32,10 @@ int main(int argc, char** argv) {
   put("progressive.jpg", EncodeJpeg(16, 12, rgb, {75, true, 3}));
   put("grey.jpg", EncodeJpeg(16, 12, grey, {75, false, 1}));
   put("cmyk.jpg", EncodeJpeg(16, 12, cmyk, {75, false, 4}));
+  put("exif-turned-right.jpg", WithSegment(EncodeJpeg(16, 12, rgb, {75, false, 3}),
+                                           ExifSegment(6, false)));
+  put("exif-transversed-big-endian.jpg",
+      WithSegment(EncodeJpeg(16, 12, grey, {75, true, 1}), ExifSegment(7, true)));
   qv::ByteBuffer cut = EncodeJpeg(16, 12, rgb, {75, true, 3});
   cut.resize(cut.size() * 2 / 3);
   put("cut-off.jpg", cut);
@@ -71,5 +78,23 @@ int main(int argc, char** argv) {
   std::vector<std::uint8_t> tiffRgb = SmoothRgb(8, 6);
   if (!WriteTiff(dir + "/rgb.tif", 8, 6, 3, tiffRgb)) ++failures;
   if (!WriteTiff(dir + "/grey.tif", 8, 6, 1, std::vector<std::uint8_t>(48, 99))) ++failures;
+  if (argc == 3) {
+    const std::string regressions = argv[2];
+    auto bomb = [&](const std::string& name, const qv::ByteBuffer& bytes) {
+      if (!WriteFile(regressions + "/" + name, bytes)) ++failures;
+    };
+    bomb("jpeg-scan-bomb-grey.jpg", MakeScanBombJpeg(10000, 10000, 1, 500));
+    bomb("jpeg-scan-bomb-colour.jpg", MakeScanBombJpeg(10000, 10000, 3, 500));
+    bomb("jpeg-scan-bomb-cmyk.jpg", MakeScanBombJpeg(10000, 10000, 4, 500));
+    bomb("jpeg-scan-bomb-padded.jpg", MakeScanBombJpeg(4000, 4000, 1, 500, 40000));
+    bomb("jpeg-scan-bomb-colour-padded.jpg", MakeScanBombJpeg(5000, 5000, 3, 500, 300000));
+    bomb("png-wide-interlaced-16bit.png", MakeClaimingPng(100'000'000, 1, true));
+    bomb("png-tall.png", MakeClaimingPng(1, 100'000'000, false));
+    bomb("tiff-claims-10000-square.tif", MakeClaimingTiff(10000, 10000, 1, 300));
+    bomb("tiff-deflate-claims-10000-square.tif", MakeClaimingTiff(10000, 10000, 8, 300));
+    bomb("pcx-claims-10000-square.pcx", MakeClaimingPcx(10000, 10000, 400));
+    bomb("ico-claims-10000-square.ico", MakeClaimingIcon());
+    bomb("png-text-bomb.png", MakeTextBombPng(4, std::size_t(64) << 20));
+  }
   return failures == 0 ? 0 : 1;
 }

@@ -1,70 +1,89 @@
+#include <algorithm>
+
+#include "imaging/BmpHeader.h"
 #include "imaging/ByteReading.h"
 #include "imaging/SourceReaders.h"
 
 namespace qv::imaging {
+namespace {
 
-ReadOutcome ReadBmp24(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
-  std::uint8_t fileHeader[14];
-  std::uint8_t type[2];
-  if (!source.ReadExact(0, type, 2) || type[0] != 'B' || (type[1] != 'M' && type[1] != 'A'))
+struct Bmp24Layout {
+  std::uint64_t pixelStart = 0;
+  std::int64_t width = 0, height = 0;
+  bool topDown = false;
+};
+
+// The converter's BMP rules: "BM" or "BA", the information header read from
+// 14 up to bfOffBits, 24 bits a pixel; in the 40-byte form a width of at
+// least 1, a height other than 0 and a compression of 0 to 3.
+ReadOutcome ReadLayout(ImageSource& source, Bmp24Layout& layout) {
+  std::uint8_t fileHeader[kBmpFileHeaderSize];
+  if (!source.ReadExact(0, fileHeader, 2) || fileHeader[0] != 'B' ||
+      (fileHeader[1] != 'M' && fileHeader[1] != 'A'))
     return ReadOutcome::NotMine;
   if (!source.ReadExact(0, fileHeader, sizeof fileHeader)) return ReadOutcome::Failed;
-  const std::uint64_t pixelStart = Le32(fileHeader + 10);
-
-  // The information header (and any colour table) runs from 14 to bfOffBits.
-  std::uint8_t info[40] = {};
-  if (pixelStart < 14 + 4 || pixelStart > source.Size()) return ReadOutcome::Failed;
-  const std::size_t infoBytes = std::size_t(std::min<std::uint64_t>(sizeof info, pixelStart - 14));
-  if (!source.ReadExact(14, info, infoBytes)) return ReadOutcome::Failed;
-  const std::uint32_t headerSize = Le32(info);
-
-  std::int64_t width = 0, height = 0;
-  unsigned bits = 0;
-  bool topDown = false;
-  if (headerSize == 12) {
-    if (infoBytes < 12) return ReadOutcome::Failed;
-    width = Le16(info + 4);
-    height = Le16(info + 6);
-    bits = Le16(info + 10);
-  } else {
-    if (infoBytes < 40) return ReadOutcome::Failed;
-    width = Le32Signed(info + 4);
-    height = Le32Signed(info + 8);
-    bits = Le16(info + 14);
-    const std::uint32_t compression = Le32(info + 16);
-    if (width < 1 || height == 0 || compression > 3) return ReadOutcome::NotMine;
-    topDown = height < 0;
-    if (topDown) height = -height;
-  }
-  if (bits != 24) return ReadOutcome::NotMine;
-  // A core header may give 0 x 0; that empty picture is refused by the encoder.
-  if (width == 0 || height == 0) {
-    out = Raster{};
-    return ReadOutcome::Ok;
-  }
-  if (!WithinPixelBudget(std::uint64_t(width), std::uint64_t(height), maxPixels))
+  layout.pixelStart = Le32(fileHeader + 10);
+  if (layout.pixelStart < kBmpFileHeaderSize + 4 || layout.pixelStart > source.Size())
+    return ReadOutcome::Failed;
+  std::uint8_t info[kBmpInfoHeaderSize] = {};
+  const std::size_t infoBytes =
+      std::size_t(std::min<std::uint64_t>(sizeof info, layout.pixelStart - kBmpFileHeaderSize));
+  BmpHeader header;
+  if (!source.ReadExact(kBmpFileHeaderSize, info, infoBytes) ||
+      !ParseBmpHeader(fileHeader, info, infoBytes, header))
     return ReadOutcome::Failed;
 
-  const std::uint64_t stride = (std::uint64_t(width) * 24 + 31) / 32 * 4;
-  if (pixelStart + stride * std::uint64_t(height) > source.Size()) return ReadOutcome::Failed;
+  layout.width = header.width;
+  layout.height = header.height;
+  if (!header.core) {
+    if (header.width < 1 || header.height == 0 || header.compression > 3)
+      return ReadOutcome::NotMine;
+    layout.topDown = header.height < 0;
+    if (layout.topDown) layout.height = -header.height;
+  }
+  return header.bits == 24 ? ReadOutcome::Ok : ReadOutcome::NotMine;
+}
+
+// File row i is picture row i when top-down, H - 1 - i otherwise; blue,
+// green, red become red, green, blue.
+ReadOutcome ReadRows(ImageSource& source, const Bmp24Layout& layout, Raster& out) {
+  const std::uint64_t stride = (std::uint64_t(layout.width) * 24 + 31) / 32 * 4;
+  if (layout.pixelStart + stride * std::uint64_t(layout.height) > source.Size())
+    return ReadOutcome::Failed;
   std::vector<std::uint8_t> row;
-  if (!TryResize(row, stride) || !AllocateRaster(out, int(width), int(height), 3))
+  if (!TryResize(row, stride) || !AllocateRaster(out, int(layout.width), int(layout.height), 3))
     return ReadOutcome::Failed;
 
-  const std::size_t outStride = std::size_t(width) * 3;
-  for (std::int64_t i = 0; i < height; ++i) {
-    if (!source.ReadExact(pixelStart + std::uint64_t(i) * stride, row.data(), row.size()))
+  const std::size_t outStride = std::size_t(layout.width) * 3;
+  for (std::int64_t i = 0; i < layout.height; ++i) {
+    if (!source.ReadExact(layout.pixelStart + std::uint64_t(i) * stride, row.data(), row.size()))
       return ReadOutcome::Failed;
-    std::int64_t y = topDown ? i : height - 1 - i;
+    const std::int64_t y = layout.topDown ? i : layout.height - 1 - i;
     std::uint8_t* dst = out.pixels.data() + std::size_t(y) * outStride;
     const std::uint8_t* src = row.data();
-    for (std::int64_t x = 0; x < width; ++x, src += 3, dst += 3) {
+    for (std::int64_t x = 0; x < layout.width; ++x, src += 3, dst += 3) {
       dst[0] = src[2];
       dst[1] = src[1];
       dst[2] = src[0];
     }
   }
   return ReadOutcome::Ok;
+}
+
+}  // namespace
+
+ReadOutcome ReadBmp24(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
+  Bmp24Layout layout;
+  const ReadOutcome outcome = ReadLayout(source, layout);
+  if (outcome != ReadOutcome::Ok) return outcome;
+  // A core header may give 0 x 0; that empty picture is refused by the encoder.
+  if (layout.width == 0 || layout.height == 0) {
+    out = Raster{};
+    return ReadOutcome::Ok;
+  }
+  if (!WithinPixelBudget(std::uint64_t(layout.width), std::uint64_t(layout.height), maxPixels))
+    return ReadOutcome::Failed;
+  return ReadRows(source, layout, out);
 }
 
 }  // namespace qv::imaging

@@ -1,15 +1,12 @@
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "imaging/ByteReading.h"
+#include "imaging/BmpHeader.h"
 #include "imaging/DisplayDecoders.h"
 
 namespace qv::imaging {
 namespace {
-
-constexpr std::uint64_t kFileHeaderSize = 14;
-constexpr std::uint32_t kCoreHeaderSize = 12;
-constexpr std::uint32_t kInfoHeaderSize = 40;
 
 struct BmpLayout {
   std::uint64_t width = 0, height = 0;
@@ -19,37 +16,29 @@ struct BmpLayout {
   std::uint64_t pixelStart = 0;
 };
 
+// Core headers and headers of 40 bytes or more; uncompressed, 1, 4, 8, 24 or
+// 32 bits; the colour table and the pixels within the file.
 bool ReadLayout(ByteView b, BmpLayout& layout) {
-  if (b.size() < kFileHeaderSize + 4) return false;
-  const std::uint8_t* p = b.data();
-  layout.pixelStart = Le32(p + 10);
-  std::uint32_t headerSize = Le32(p + 14);
-  std::uint32_t compression = 0, colorsUsed = 0;
-  if (headerSize == kCoreHeaderSize) {
-    if (b.size() < kFileHeaderSize + kCoreHeaderSize) return false;
-    layout.width = Le16(p + 18);
-    layout.height = Le16(p + 20);
-    layout.bits = Le16(p + 24);
-    layout.paletteEntrySize = 3;
-  } else if (headerSize >= kInfoHeaderSize) {
-    if (b.size() < kFileHeaderSize + kInfoHeaderSize) return false;
-    layout.width = std::uint64_t(std::llabs(Le32Signed(p + 18)));
-    std::int64_t height = Le32Signed(p + 22);
-    layout.topDown = height < 0;
-    layout.height = std::uint64_t(std::llabs(height));
-    layout.bits = Le16(p + 28);
-    compression = Le32(p + 30);
-    colorsUsed = Le32(p + 46);
-  } else {
-    return false;
-  }
-  if (compression != 0) return false;
+  if (b.size() < kBmpFileHeaderSize + 4) return false;
+  const std::size_t infoBytes =
+      std::min<std::size_t>(b.size() - kBmpFileHeaderSize, kBmpInfoHeaderSize);
+  BmpHeader header;
+  if (!ParseBmpHeader(b.data(), b.data() + kBmpFileHeaderSize, infoBytes, header)) return false;
+  if (!header.core && header.headerSize < kBmpInfoHeaderSize) return false;
+  if (header.compression != 0) return false;
+  layout.bits = header.bits;
   if (layout.bits != 1 && layout.bits != 4 && layout.bits != 8 && layout.bits != 24 &&
       layout.bits != 32)
     return false;
+  layout.pixelStart = header.pixelStart;
+  layout.width = std::uint64_t(std::llabs(header.width));
+  layout.height = std::uint64_t(std::llabs(header.height));
+  layout.topDown = header.height < 0;
+  layout.paletteEntrySize = header.core ? 3 : 4;
   // The colour table follows the information header, whatever its size.
-  layout.paletteStart = kFileHeaderSize + headerSize;
-  if (layout.bits <= 8) layout.paletteEntries = colorsUsed ? colorsUsed : 1u << layout.bits;
+  layout.paletteStart = kBmpFileHeaderSize + header.headerSize;
+  if (layout.bits <= 8)
+    layout.paletteEntries = header.colorsUsed ? header.colorsUsed : 1u << layout.bits;
   std::uint64_t tableEnd = layout.paletteStart + layout.paletteEntries * layout.paletteEntrySize;
   return tableEnd <= b.size() && layout.pixelStart >= tableEnd;
 }

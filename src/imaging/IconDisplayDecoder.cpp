@@ -30,6 +30,21 @@ bool ReadEntryImageSize(ByteView image, int& width, int& height) {
   return true;
 }
 
+// False when the entry's image is too short for the size it claims, so the
+// toolkit's icon reader is never asked to reserve a picture that cannot be
+// there: a bitmap needs its colour rows in full, a PNG at least what
+// deflate's best ratio (1032 to 1) leaves of four bytes a pixel.
+bool HoldsClaimedImage(ByteView image, int width, int height) {
+  const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+  if (std::memcmp(image.data(), kPngSignature, 8) == 0) return pixels * 4 / 1032 <= image.size();
+  const std::uint64_t headerSize = Le32(image.data());
+  const unsigned bits = Le16(image.data() + 14);
+  const std::uint64_t colorsUsed = Le32(image.data() + 32);
+  const std::uint64_t palette = bits <= 8 ? (colorsUsed ? colorsUsed : 1u << bits) * 4 : 0;
+  const std::uint64_t stride = (std::uint64_t(width) * bits + 31) / 32 * 4;
+  return headerSize + palette + stride * std::uint64_t(height) <= image.size();
+}
+
 }  // namespace
 
 bool DecodeIconForDisplay(ByteView b, bool cursor, std::uint64_t maxPixels, DecodedPicture& out) {
@@ -51,7 +66,9 @@ bool DecodeIconForDisplay(ByteView b, bool cursor, std::uint64_t maxPixels, Deco
   ByteView image = b.subspan(std::size_t(imageOffset), std::size_t(imageSize));
   int width = 0, height = 0;
   if (!ReadEntryImageSize(image, width, height)) return false;
-  if (!WithinPixelBudget(std::uint64_t(width), std::uint64_t(height), maxPixels)) return false;
+  if (!WithinPixelBudget(std::uint64_t(width), std::uint64_t(height), maxPixels) ||
+      !HoldsClaimedImage(image, width, height))
+    return false;
 
   ByteBuffer file(kDirectoryHeaderSize + kEntrySize + image.size());
   PutLe16(file.data() + 2, cursor ? 2 : 1);

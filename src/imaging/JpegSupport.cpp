@@ -54,12 +54,30 @@ void SkipInputData(j_decompress_ptr info, long count) {
 
 void TermSource(j_decompress_ptr) {}
 
-void CheckScanCount(j_common_ptr info) {
-  if (!info->is_decompressor) return;
-  auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
-  if (decompress->input_scan_number > JpegScanLimit::kMaxScans) {
-    info->err->msg_code = JERR_BAD_SCAN_SCRIPT;
-    info->err->error_exit(info);
+// The blocks one iMCU row of the current scan holds: a full MCU row in an
+// interleaved scan, v_samp_factor block rows of its one component otherwise.
+std::uint64_t BlocksPerRow(j_decompress_ptr info) {
+  std::uint64_t blocks = std::uint64_t(info->MCUs_per_row) * std::uint64_t(info->blocks_in_MCU);
+  if (info->comps_in_scan == 1 && info->cur_comp_info[0] != nullptr)
+    blocks *= std::uint64_t(info->cur_comp_info[0]->v_samp_factor);
+  return blocks;
+}
+
+void CheckWork(j_common_ptr common) {
+  if (!common->is_decompressor) return;
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  auto* limit = reinterpret_cast<JpegWorkLimit*>(info->progress);
+  if (info->input_scan_number != limit->lastScan) {
+    limit->lastScan = info->input_scan_number;
+    limit->lastRow = 0;
+  }
+  if (info->input_iMCU_row > limit->lastRow) {
+    limit->blocks += std::uint64_t(info->input_iMCU_row - limit->lastRow) * BlocksPerRow(info);
+    limit->lastRow = info->input_iMCU_row;
+  }
+  if (info->input_scan_number > JpegWorkLimit::kMaxScans || limit->blocks > limit->maxBlocks) {
+    common->err->msg_code = JERR_BAD_SCAN_SCRIPT;
+    common->err->error_exit(common);
   }
 }
 
@@ -89,8 +107,8 @@ void AttachJpegChunkSource(j_decompress_ptr info, JpegChunkSource& chunks, Image
   info->src = &chunks.manager;
 }
 
-void AttachJpegScanLimit(j_decompress_ptr info, JpegScanLimit& limit) {
-  limit.manager.progress_monitor = CheckScanCount;
+void AttachJpegWorkLimit(j_decompress_ptr info, JpegWorkLimit& limit) {
+  limit.manager.progress_monitor = CheckWork;
   info->progress = &limit.manager;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // libjpeg plumbing shared by the decoders and the encoder: a silent error
 // manager that jumps back on fatal errors, a source manager that feeds an
-// ImageSource in 4096-byte chunks, and a limit on the number of scans.
+// ImageSource in 4096-byte chunks, and a limit on the decoder's work.
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
@@ -37,14 +37,20 @@ struct JpegChunkSource {
 void AttachJpegChunkSource(j_decompress_ptr info, JpegChunkSource& chunks, ImageSource& source,
                            bool cutShortFails);
 
-// Stops decoding (as a fatal error) once a file goes past this many scans:
-// a few dozen bytes of repeated scans could otherwise keep the decoder busy.
-struct JpegScanLimit {
+// Stops decoding (as a fatal error) once a file goes past this many scans or
+// this much entropy-decoding work, counted in 8 x 8 blocks: a few kilobytes
+// of nearly empty scans over a large picture could otherwise keep the decoder
+// busy for seconds. Work is counted as iMCU rows are consumed, in every scan.
+struct JpegWorkLimit {
   static constexpr int kMaxScans = 500;
   jpeg_progress_mgr manager;
+  std::uint64_t maxBlocks = UINT64_MAX;
+  std::uint64_t blocks = 0;
+  int lastScan = 0;
+  JDIMENSION lastRow = 0;
 };
 
-void AttachJpegScanLimit(j_decompress_ptr info, JpegScanLimit& limit);
+void AttachJpegWorkLimit(j_decompress_ptr info, JpegWorkLimit& limit);
 
 // Inverted CMYK (as Adobe writes it) or plain CMYK to red, green, blue.
 void CmykRowToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, int width, bool inverted);

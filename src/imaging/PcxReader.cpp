@@ -82,6 +82,13 @@ class PcxStream {
   std::uint8_t runValue_ = 0;
 };
 
+// The most decoded bytes the data between the header and dataEnd can give:
+// run-length data at best turns two bytes into a run of 63.
+std::uint64_t MostDecodedBytes(const PcxHeader& h, std::uint64_t dataEnd) {
+  const std::uint64_t data = dataEnd > kHeaderSize ? dataEnd - kHeaderSize : 0;
+  return h.encoding == 1 ? data / 2 * 63 + data % 2 : data;
+}
+
 bool Supported(const PcxHeader& h) {
   if (h.bits == 8) return h.planes == 1 || h.planes == 3 || h.planes == 4;
   if (h.bits == 1) return h.planes >= 1 && h.planes <= 4;
@@ -132,9 +139,13 @@ bool DecodePcx(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   const bool indexed = !(h.bits == 8 && h.planes >= 3);
   std::array<std::uint8_t, 256 * 3> palette{};
   if (indexed) palette = LoadPalette(source, h, dataEnd);
+  // A file too short to hold the picture it claims fails before any pixel
+  // memory is reserved.
+  const std::uint64_t lineBytes = std::uint64_t(h.bytesPerLine) * h.planes;
+  if (lineBytes * height > MostDecodedBytes(h, dataEnd)) return false;
 
   std::vector<std::uint8_t> line;
-  if (!TryResize(line, std::uint64_t(h.bytesPerLine) * h.planes)) return false;
+  if (!TryResize(line, lineBytes)) return false;
   if (!AllocateRaster(out, int(width), int(height), 3)) return false;
 
   PcxStream stream(source, kHeaderSize, dataEnd, h.encoding == 1);

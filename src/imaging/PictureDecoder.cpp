@@ -36,6 +36,7 @@ std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int draw
       options.maxPixels = maxPixels;
       options.drawWidth = drawWidth;
       options.drawHeight = drawHeight;
+      options.applyOrientation = true;
       decoded = ReadJpeg(source, options, raster) == ReadOutcome::Ok;
       break;
     }

@@ -23,6 +23,15 @@ inline bool WithinPixelBudget(std::uint64_t width, std::uint64_t height, std::ui
   return width <= maxPixels / height;
 }
 
+// The most bytes a reader may hold at once for a picture within maxPixels:
+// four bytes a pixel (the widest form any reader keeps, RGBA), plus room for
+// a codec's row buffers and tables.
+inline std::uint64_t PictureByteBudget(std::uint64_t maxPixels) {
+  constexpr std::uint64_t kHeadroom = std::uint64_t(64) << 20;
+  if (maxPixels > (UINT64_MAX - kHeadroom) / 4) return UINT64_MAX;
+  return maxPixels * 4 + kHeadroom;
+}
+
 // Resizes without throwing; false when the memory cannot be reserved.
 bool TryResize(std::vector<std::uint8_t>& buffer, std::uint64_t size);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The picture readers behind the display decoder and the JPEG converter.
-// Each reads from an ImageSource and refuses pictures over maxPixels pixels.
+// Each reads from an ImageSource and refuses pictures over maxPixels pixels,
+// and files whose decoding would cost far more than their size warrants.
 #include <cstdint>
 
 #include "imaging/ImageSource.h"
@@ -22,6 +23,8 @@ struct JpegReadOptions {
   bool keepGrey = false;
   // Running out of bytes is a failure instead of finishing with what is there.
   bool cutShortFails = false;
+  // Turn the picture upright by its EXIF Orientation tag, if it has one.
+  bool applyOrientation = false;
 };
 
 ReadOutcome ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out);

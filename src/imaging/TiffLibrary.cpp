@@ -30,6 +30,11 @@ std::optional<TiffLibrary> LoadTiffLibrary(const LibraryLoader& loader, const ch
       Find(handle, "TIFFOpenOptionsSetMaxSingleMemAlloc", tiff.setMaxSingleMemAlloc) &&
       Find(handle, "TIFFClientOpenExt", tiff.clientOpenExt) &&
       Find(handle, "TIFFClose", tiff.close) && Find(handle, "TIFFGetField", tiff.getField) &&
+      Find(handle, "TIFFIsTiled", tiff.isTiled) &&
+      Find(handle, "TIFFNumberOfStrips", tiff.numberOfStrips) &&
+      Find(handle, "TIFFNumberOfTiles", tiff.numberOfTiles) &&
+      Find(handle, "TIFFGetStrileOffset", tiff.strileOffset) &&
+      Find(handle, "TIFFGetStrileByteCount", tiff.strileByteCount) &&
       Find(handle, "TIFFRGBAImageOK", tiff.rgbaImageOk) &&
       Find(handle, "TIFFReadRGBAImageOriented", tiff.readRgbaImageOriented);
   if (!found) {

@@ -19,6 +19,11 @@ struct TiffLibrary {
   decltype(&TIFFClientOpenExt) clientOpenExt;
   decltype(&TIFFClose) close;
   decltype(&TIFFGetField) getField;
+  decltype(&TIFFIsTiled) isTiled;
+  decltype(&TIFFNumberOfStrips) numberOfStrips;
+  decltype(&TIFFNumberOfTiles) numberOfTiles;
+  decltype(&TIFFGetStrileOffset) strileOffset;
+  decltype(&TIFFGetStrileByteCount) strileByteCount;
   decltype(&TIFFRGBAImageOK) rgbaImageOk;
   decltype(&TIFFReadRGBAImageOriented) readRgbaImageOriented;
 };

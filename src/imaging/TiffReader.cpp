@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -65,8 +66,73 @@ bool StartsLikeTiff(ImageSource& source) {
   return false;
 }
 
-// Largest single allocation libtiff may make for one file.
-constexpr tmsize_t kMaxTiffAllocation = tmsize_t(512) << 20;
+// Largest single allocation libtiff may make for one file: a strip or tile
+// being decoded, or a table. The picture itself is in our own buffer.
+constexpr tmsize_t kMaxTiffAllocation = tmsize_t(128) << 20;
+
+// The most decoded bytes one stored byte can give, at best, for each kind of
+// compression; far beyond any real picture's ratio, but it bounds what a few
+// hundred bytes may claim.
+std::uint64_t BestRatio(std::uint16_t compression, std::uint64_t width) {
+  switch (compression) {
+    case COMPRESSION_NONE:
+      return 1;
+    case COMPRESSION_PACKBITS:
+      return 64;  // two bytes give a run of 128
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+      return std::max<std::uint64_t>(width, 8);  // a blank row in one bit
+    case COMPRESSION_LZW:
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG:
+      return 2048;
+    default:
+      return std::uint64_t(1) << 16;
+  }
+}
+
+// False when the strips or tiles the file lists cannot hold the picture its
+// tags claim: checked before any pixel memory is reserved.
+bool HoldsClaimedPicture(const TiffLibrary& library, TIFF* tiff, std::uint64_t fileSize,
+                         std::uint32_t width, std::uint32_t height) {
+  std::uint16_t compression = COMPRESSION_NONE, bits = 1, samples = 1;
+  library.getField(tiff, TIFFTAG_COMPRESSION, &compression);
+  library.getField(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+  library.getField(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  const std::uint32_t pieces =
+      library.isTiled(tiff) ? library.numberOfTiles(tiff) : library.numberOfStrips(tiff);
+  // Every strip or tile takes at least one byte of the file.
+  if (pieces == 0 || pieces > fileSize) return false;
+  std::uint64_t stored = 0;
+  for (std::uint32_t i = 0; i < pieces; ++i) {
+    const std::uint64_t offset = library.strileOffset(tiff, i);
+    if (offset >= fileSize) continue;
+    stored += std::min(library.strileByteCount(tiff, i), fileSize - offset);
+  }
+  const std::uint64_t claimed =
+      (std::uint64_t(width) * bits * samples + 7) / 8 * std::uint64_t(height);
+  const std::uint64_t ratio = BestRatio(compression, width);
+  return stored > 0 && claimed / ratio <= stored;
+}
+
+// libtiff gives premultiplied alpha as A, B, G, R bytes of little-endian
+// words; lays the picture over white as red, green, blue, in place.
+void RgbaToRgbOverWhite(std::uint8_t* bytes, std::size_t count) {
+  const std::uint8_t* src = bytes;
+  std::uint8_t* dst = bytes;
+  for (std::size_t i = 0; i < count; ++i, src += 4, dst += 3) {
+    std::uint32_t p;
+    std::memcpy(&p, src, 4);
+    const unsigned clear = 255 - TIFFGetA(p);
+    dst[0] = std::uint8_t(std::min(255u, TIFFGetR(p) + clear));
+    dst[1] = std::uint8_t(std::min(255u, TIFFGetG(p) + clear));
+    dst[2] = std::uint8_t(std::min(255u, TIFFGetB(p) + clear));
+  }
+}
 
 }  // namespace
 
@@ -94,26 +160,21 @@ ReadOutcome ReadTiff(ImageSource& source, std::uint64_t maxPixels, Raster& out) 
     return ReadOutcome::NotMine;
 
   char message[1024];
-  if (!WithinPixelBudget(width, height, maxPixels) || !library->rgbaImageOk(tiff.get(), message))
+  if (!WithinPixelBudget(width, height, maxPixels) ||
+      !HoldsClaimedPicture(*library, tiff.get(), source.Size(), width, height) ||
+      !library->rgbaImageOk(tiff.get(), message))
     return ReadOutcome::Failed;
-  std::vector<std::uint8_t> rgba;
-  if (!TryResize(rgba, std::uint64_t(width) * height * 4) ||
-      !AllocateRaster(out, int(width), int(height), 3))
-    return ReadOutcome::Failed;
-  auto* pixels = reinterpret_cast<std::uint32_t*>(rgba.data());
+  // libtiff fills four bytes a pixel; they become three in the same buffer.
+  const std::size_t count = std::size_t(width) * height;
+  if (!TryResize(out.pixels, std::uint64_t(count) * 4)) return ReadOutcome::Failed;
+  auto* pixels = reinterpret_cast<std::uint32_t*>(out.pixels.data());
   if (!library->readRgbaImageOriented(tiff.get(), width, height, pixels, ORIENTATION_TOPLEFT, 1))
     return ReadOutcome::Failed;
-
-  // libtiff gives premultiplied alpha; lay the picture over white.
-  const std::size_t count = std::size_t(width) * height;
-  std::uint8_t* dst = out.pixels.data();
-  for (std::size_t i = 0; i < count; ++i, dst += 3) {
-    std::uint32_t p = pixels[i];
-    unsigned clear = 255 - TIFFGetA(p);
-    dst[0] = std::uint8_t(std::min(255u, TIFFGetR(p) + clear));
-    dst[1] = std::uint8_t(std::min(255u, TIFFGetG(p) + clear));
-    dst[2] = std::uint8_t(std::min(255u, TIFFGetB(p) + clear));
-  }
+  RgbaToRgbOverWhite(out.pixels.data(), count);
+  out.pixels.resize(count * 3);
+  out.width = int(width);
+  out.height = int(height);
+  out.components = 3;
   return ReadOutcome::Ok;
 }
 

@@ -350,4 +350,24 @@ std::vector<std::string> TempFolder::Names() const {
   return names;
 }
 
+ByteBuffer ExifSegment(unsigned orientation, bool bigEndian) {
+  ByteBuffer tiff = bigEndian ? ByteBuffer{'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3,
+                                           0, 0, 0, 1, 0, std::uint8_t(orientation), 0, 0, 0, 0,
+                                           0, 0, 0, 0}
+                              : ByteBuffer{'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0,
+                                           1, 0, 0, 0, std::uint8_t(orientation), 0, 0, 0, 0, 0,
+                                           0, 0, 0, 0};
+  ByteBuffer payload = {'E', 'x', 'i', 'f', 0, 0};
+  payload.insert(payload.end(), tiff.begin(), tiff.end());
+  const std::size_t length = payload.size() + 2;
+  ByteBuffer segment = {0xFF, 0xE1, std::uint8_t(length >> 8), std::uint8_t(length)};
+  segment.insert(segment.end(), payload.begin(), payload.end());
+  return segment;
+}
+
+ByteBuffer WithSegment(ByteBuffer jpeg, const ByteBuffer& segment) {
+  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+  return jpeg;
+}
+
 }  // namespace qv::imaging::test

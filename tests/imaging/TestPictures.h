@@ -23,6 +23,11 @@ struct ReferenceDecode {
 };
 ReferenceDecode DecodeJpegReference(const ByteBuffer& jpeg);
 
+// An APP1 Exif segment whose first IFD holds just the Orientation tag, in
+// either byte order; and a JPEG with a segment put right after its SOI.
+ByteBuffer ExifSegment(unsigned orientation, bool bigEndian);
+ByteBuffer WithSegment(ByteBuffer jpeg, const ByteBuffer& segment);
+
 struct BmpOptions {
   int bits = 24;
   bool topDown = false;

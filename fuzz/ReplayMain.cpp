@@ -1,5 +1,6 @@
-// Feeds every file under the given files or folders to the fuzz target once,
-// so the targets are built and run by the ordinary test suite.
+// Feeds every file under the given files or folders to a fuzz target once,
+// so the targets are built and run over their corpus and regression cases by
+// the ordinary test suite.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -7,11 +8,12 @@
 #include <iterator>
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+// Optional, as for libFuzzer: a target that needs set-up defines it.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv) {
-  LLVMFuzzerInitialize(&argc, &argv);
+  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   namespace fs = std::filesystem;
   int replayed = 0;
   for (int i = 1; i < argc; ++i) {

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "format/LzmaCodec.h"
 #include "format/SkinFormat.h"
 
@@ -26,15 +27,13 @@ class Reader {
   }
   bool U16(std::uint16_t& v) {
     if (!Has(2)) return false;
-    v = std::uint16_t(bytes_[offset_] | bytes_[offset_ + 1] << 8);
+    v = Le16(bytes_.data() + offset_);
     offset_ += 2;
     return true;
   }
   bool U32(std::uint32_t& v) {
     if (!Has(4)) return false;
-    const std::uint8_t* p = bytes_.data() + offset_;
-    v = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-        std::uint32_t(p[3]) << 24;
+    v = Le32(bytes_.data() + offset_);
     offset_ += 4;
     return true;
   }
@@ -170,8 +169,7 @@ SkinStatus DecodeSkin(std::span<const std::uint8_t> file, Theme& theme) {
   }
   if (!Equals(file.subspan(0, 4), kFileMagic)) return kSkinBadMagic;
   if (!Equals(file.subspan(4, 2), kFileVersion)) return kSkinBadVersion;
-  const std::uint32_t length = std::uint32_t(file[6]) | std::uint32_t(file[7]) << 8 |
-                               std::uint32_t(file[8]) << 16 | std::uint32_t(file[9]) << 24;
+  const std::uint32_t length = Le32(file.data() + 6);
   if (!Equals(file.subspan(10, 5), kLzmaProperties)) return kSkinBadProperties;
   if (length < kContentHeaderSize || length > kMaxContentLength) return kSkinBadLength;
 

@@ -3,7 +3,7 @@
 // the ones that take what it shows.
 #include <string_view>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 namespace qv {
 

@@ -1,7 +1,8 @@
 #include <algorithm>
 
+#include "base/BmpRows.h"
+#include "base/ByteOrder.h"
 #include "imaging/BmpHeader.h"
-#include "imaging/ByteReading.h"
 #include "imaging/SourceReaders.h"
 
 namespace qv::imaging {
@@ -47,7 +48,7 @@ ReadOutcome ReadLayout(ImageSource& source, Bmp24Layout& layout) {
 // File row i is picture row i when top-down, H - 1 - i otherwise; blue,
 // green, red become red, green, blue.
 ReadOutcome ReadRows(ImageSource& source, const Bmp24Layout& layout, Raster& out) {
-  const std::uint64_t stride = (std::uint64_t(layout.width) * 24 + 31) / 32 * 4;
+  const std::uint64_t stride = BmpRowStride(std::uint64_t(layout.width), 24);
   if (layout.pixelStart + stride * std::uint64_t(layout.height) > source.Size())
     return ReadOutcome::Failed;
   std::vector<std::uint8_t> row;
@@ -60,12 +61,7 @@ ReadOutcome ReadRows(ImageSource& source, const Bmp24Layout& layout, Raster& out
       return ReadOutcome::Failed;
     const std::int64_t y = layout.topDown ? i : layout.height - 1 - i;
     std::uint8_t* dst = out.pixels.data() + std::size_t(y) * outStride;
-    const std::uint8_t* src = row.data();
-    for (std::int64_t x = 0; x < layout.width; ++x, src += 3, dst += 3) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-    }
+    CopySwappingRedBlue(row.data(), dst, std::size_t(layout.width));
   }
   return ReadOutcome::Ok;
 }

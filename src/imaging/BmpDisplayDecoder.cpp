@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "base/BmpRows.h"
 #include "imaging/BmpHeader.h"
 #include "imaging/DisplayDecoders.h"
 
@@ -46,12 +47,7 @@ bool ReadLayout(ByteView b, BmpLayout& layout) {
 void DecodeRow(const std::uint8_t* src, std::uint8_t* dst, std::uint64_t width, unsigned bits,
                const std::array<std::uint8_t, 256 * 3>& palette) {
   if (bits >= 24) {
-    const unsigned step = bits / 8;
-    for (std::uint64_t x = 0; x < width; ++x, src += step, dst += 3) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-    }
+    CopySwappingRedBlue(src, dst, std::size_t(width), bits / 8);
     return;
   }
   const unsigned perByte = 8 / bits, mask = (1u << bits) - 1;
@@ -84,7 +80,7 @@ bool DecodeBmpForDisplay(ByteView b, std::uint64_t maxPixels, Raster& out) {
   }
 
   const std::uint64_t rowBytes = (layout.width * layout.bits + 7) / 8;
-  const std::uint64_t stride = (layout.width * layout.bits + 31) / 32 * 4;
+  const std::uint64_t stride = BmpRowStride(layout.width, layout.bits);
   const std::uint64_t lastRowEnd = layout.pixelStart + stride * (layout.height - 1) + rowBytes;
   if (lastRowEnd > b.size()) return false;
   if (!AllocateRaster(out, int(layout.width), int(layout.height), 3)) return false;

@@ -1,8 +1,9 @@
 #include "imaging/BmpFileImage.h"
+#include "base/BmpRows.h"
 
 #include <new>
 
-#include "imaging/ByteReading.h"
+#include "base/ByteOrder.h"
 
 namespace qv::imaging {
 
@@ -10,7 +11,7 @@ ByteBuffer BuildBmpFileImage(int width, int height, const std::uint8_t* rgbTopDo
                              long long rgbStride) {
   constexpr std::uint32_t kHeadersSize = 54;
   if (width < 1 || height < 1 || !rgbTopDown || rgbStride < 3LL * width) return {};
-  const long long stride = BmpStride24(width);
+  const long long stride = (long long)BmpRowStride(std::uint64_t(width), 24);
   const long long imageSize = stride * height;
   if (imageSize > 0xFFFFFFFFLL - kHeadersSize) return {};
 
@@ -36,11 +37,7 @@ ByteBuffer BuildBmpFileImage(int width, int height, const std::uint8_t* rgbTopDo
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* src = rgbTopDown + (long long)(height - 1 - y) * rgbStride;
     std::uint8_t* dst = p + kHeadersSize + (long long)y * stride;
-    for (int x = 0; x < width; ++x, src += 3, dst += 3) {
-      dst[0] = src[2];
-      dst[1] = src[1];
-      dst[2] = src[0];
-    }
+    CopySwappingRedBlue(src, dst, std::size_t(width));
   }
   return file;
 }

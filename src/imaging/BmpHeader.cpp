@@ -1,6 +1,6 @@
 #include "imaging/BmpHeader.h"
 
-#include "imaging/ByteReading.h"
+#include "base/ByteOrder.h"
 
 namespace qv::imaging {
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "imaging/ByteReading.h"
+#include "base/ByteOrder.h"
 #include "imaging/DisplayDecoders.h"
 
 namespace qv::imaging {

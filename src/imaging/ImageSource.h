@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 namespace qv::imaging {
 

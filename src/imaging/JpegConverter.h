@@ -2,9 +2,9 @@
 // The converter's picture work: a picture file's bytes (JPEG, 24-bit BMP,
 // TIFF, PNG, PCX, told from the content) decoded and encoded as JPEG bytes.
 // Reading and writing the files is the caller's.
+#include "base/ByteBuffer.h"
 #include "imaging/ImageSource.h"
 #include "imaging/JpegEncoder.h"
-#include "runtime/ByteBuffer.h"
 
 namespace qv::imaging {
 

@@ -3,8 +3,8 @@
 // the test pictures, the benchmarks and the art generator all encode here.
 #include <cstdint>
 
+#include "base/ByteBuffer.h"
 #include "imaging/Raster.h"
-#include "runtime/ByteBuffer.h"
 
 namespace qv::imaging {
 

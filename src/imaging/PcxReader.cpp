@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "imaging/ByteReading.h"
+#include "base/ByteOrder.h"
 #include "imaging/SourceReaders.h"
 
 namespace qv::imaging {

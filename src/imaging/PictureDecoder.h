@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 namespace qv::imaging {
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "imaging/ByteReading.h"
+#include "base/ByteOrder.h"
 #include "imaging/PictureDecoder.h"
 
 namespace qv::imaging {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "runtime/ControlRef.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "runtime/WriteError.h"
 
 namespace qv::platform {

@@ -10,7 +10,7 @@
 #include <QTranslator>
 #include <cstdint>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "runtime/ImagingServices.h"
 #include "runtime/Platform.h"
 #include "runtime/Windows.h"
@@ -26,8 +26,8 @@ namespace {
 QImage IconFromPixels(ByteView block) {
   constexpr std::uint32_t kLargestSide = 1024;
   if (block.size() < 8) return QImage();
-  const std::uint32_t width = ReadLe32(block.data());
-  const std::uint32_t height = ReadLe32(block.data() + 4);
+  const std::uint32_t width = Le32(block.data());
+  const std::uint32_t height = Le32(block.data() + 4);
   if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide ||
       block.size() - 8 != std::size_t(width) * height * 4) {
     return QImage();

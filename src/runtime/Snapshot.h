@@ -2,7 +2,7 @@
 // Window snapshots and the JPEG converter, in the program's path form.
 #include <string_view>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "runtime/Controls.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 namespace qv {
 

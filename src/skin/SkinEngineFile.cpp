@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "runtime/Files.h"
 #include "skin/SkinTable.h"
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "StageFixture.h"
+#include "base/BmpRows.h"
 #include "imaging/BmpFileImage.h"
 #include "runtime/Snapshot.h"
 #include "windows/StageWindow.h"
@@ -11,13 +12,13 @@
 namespace qv::test {
 namespace {
 
-std::uint32_t Le32(const ByteBuffer& b, std::size_t at) { return ReadLe32(b.data() + at); }
+std::uint32_t Le32(const ByteBuffer& b, std::size_t at) { return qv::Le32(b.data() + at); }
 std::int32_t Width(const ByteBuffer& b) { return std::int32_t(Le32(b, 18)); }
 std::int32_t Height(const ByteBuffer& b) { return std::int32_t(Le32(b, 22)); }
 
 // Blue, green, red of a pixel, counted from the top-left.
 QRgb BmpPixel(const ByteBuffer& b, int x, int y) {
-  const long long stride = imaging::BmpStride24(Width(b));
+  const long long stride = (long long)BmpRowStride(std::uint64_t(Width(b)), 24);
   const std::uint8_t* p = b.data() + 54 + (Height(b) - 1 - y) * stride + 3 * x;
   return qRgb(p[2], p[1], p[0]);
 }
@@ -49,7 +50,7 @@ TEST_F(SnapshotTest, SizesFollowTheRequestOrTheWindow) {
     EXPECT_EQ(Width(bmp), c.expected.width());
     EXPECT_EQ(Height(bmp), c.expected.height());
     const std::uint32_t imageSize =
-        std::uint32_t(imaging::BmpStride24(c.expected.width()) * c.expected.height());
+        std::uint32_t(BmpRowStride(std::uint64_t(c.expected.width()), 24) * c.expected.height());
     EXPECT_EQ(Le32(bmp, 2), 54 + imageSize);
     EXPECT_EQ(bmp.size(), 54 + imageSize);
   }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 namespace qv::test {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "imaging/BmpFileImage.h"
-#include "imaging/ByteReading.h"
 #include "TestPictures.h"
+#include "base/BmpRows.h"
+#include "base/ByteOrder.h"
+#include "imaging/BmpFileImage.h"
 
 namespace qv::imaging {
 namespace {
@@ -19,7 +20,7 @@ TEST(BmpFileImage, HeaderFieldsAndLengthsFollowTheTable) {
     std::vector<std::uint8_t> rgb = test::SmoothRgb(s.width, s.height);
     ByteBuffer f = BuildBmpFileImage(s.width, s.height, rgb.data(), s.width * 3);
     ASSERT_EQ(f.size(), s.fileSize) << s.width;
-    EXPECT_EQ(BmpStride24(s.width), (long long)s.stride);
+    EXPECT_EQ(BmpRowStride(std::uint64_t(s.width), 24), std::uint64_t(s.stride));
     const std::uint8_t* p = f.data();
     EXPECT_EQ(p[0], 'B');
     EXPECT_EQ(p[1], 'M');

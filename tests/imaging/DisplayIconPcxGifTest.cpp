@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "imaging/ByteReading.h"
-#include "imaging/PictureDecoder.h"
 #include "TestPictures.h"
+#include "base/ByteOrder.h"
+#include "imaging/PictureDecoder.h"
 
 namespace qv::imaging {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "JpegEncoder.h"
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 
 namespace qv::imaging::test {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "runtime/WindowLayout.h"
 
 namespace qv::test {

@@ -7,7 +7,7 @@
 
 #include "SkinLengths.h"
 #include "SkinTestSupport.h"
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "skin/ApplySkin.h"
 #include "skin/SkinTable.h"
 

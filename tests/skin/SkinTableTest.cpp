@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "runtime/ByteBuffer.h"
 #include "SkinLengths.h"
+#include "base/ByteBuffer.h"
 #include "skin/SkinTable.h"
 
 namespace qv {
@@ -20,11 +20,11 @@ TEST(SkinTableTest, EveryEntryIsAStoredSkinOfItsTableSize) {
     SCOPED_TRACE("skin " + std::to_string(n));
     const std::uint8_t* stored = SkinTable[n - 1];
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(ReadLe32(stored), 1u) << "stored form starts with 1";
+    EXPECT_EQ(Le32(stored), 1u) << "stored form starts with 1";
     const ByteView skin = StoredBytes(stored);
     ASSERT_EQ(skin.size(), kSkinLengths[n - 1].file);
     EXPECT_EQ(std::memcmp(skin.data(), ".SHE\x00\x03", 6), 0);
-    EXPECT_EQ(ReadLe32(skin.data() + 6), kSkinLengths[n - 1].content);
+    EXPECT_EQ(Le32(skin.data() + 6), kSkinLengths[n - 1].content);
     EXPECT_EQ(std::memcmp(skin.data() + 10, "\x5D\x00\x00\x80\x00", 5), 0);
   }
 }
@@ -41,7 +41,7 @@ TEST(SkinTableTest, EntriesAreDistinct) {
 
 TEST(SkinTableTest, EngineImageIsASharedObject) {
   ASSERT_NE(SkinEngineImage, nullptr);
-  EXPECT_EQ(ReadLe32(SkinEngineImage), 1u);
+  EXPECT_EQ(Le32(SkinEngineImage), 1u);
   const ByteView image = StoredBytes(SkinEngineImage);
   ASSERT_GT(image.size(), 64u);
   EXPECT_EQ(std::memcmp(image.data(), "\x7F" "ELF", 4), 0);

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "runtime/WriteError.h"
 
 namespace qv::detail {

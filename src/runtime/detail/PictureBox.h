@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "runtime/ByteBuffer.h"
+#include "base/ByteBuffer.h"
 #include "runtime/WindowLayout.h"
 
 class QBuffer;

@@ -2,7 +2,7 @@
 // Little- and big-endian field reads from byte blocks whose length was checked.
 #include <cstdint>
 
-namespace qv::imaging {
+namespace qv {
 
 inline std::uint16_t Le16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
@@ -28,4 +28,4 @@ inline void PutLe32(std::uint8_t* p, std::uint32_t v) {
   PutLe16(p + 2, v >> 16);
 }
 
-}  // namespace qv::imaging
+}  // namespace qv

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "base/ByteOrder.h"
+
 namespace qv {
 
 using ByteBuffer = std::vector<std::uint8_t>;
@@ -18,14 +20,9 @@ using ByteView = std::span<const std::uint8_t>;
 // past the 8-byte header.
 inline constexpr std::size_t kStoredHeaderSize = 8;
 
-inline std::uint32_t ReadLe32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
-}
-
 // The bytes of a stored block (header excluded).
 inline ByteView StoredBytes(const std::uint8_t* stored) {
-  return ByteView(stored + kStoredHeaderSize, ReadLe32(stored + 4));
+  return ByteView(stored + kStoredHeaderSize, Le32(stored + 4));
 }
 
 }  // namespace qv

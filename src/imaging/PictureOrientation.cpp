@@ -23,8 +23,11 @@ Orientation ReadExifOrientation(const std::uint8_t* payload, std::size_t size) {
   if (!IsExifPayload(payload, size)) return Orientation::Upright;
   std::unique_ptr<ExifData, ExifDataRelease> exif(exif_data_new());
   if (!exif) return Orientation::Upright;
-  // Only the main IFD's tag is wanted: leave maker notes uninterpreted.
-  exif_data_unset_option(exif.get(), EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
+  // Only the main IFD's tag is wanted, so the data is read as it stands:
+  // clear the library's three options (no fix-ups of missing entries), then
+  // skip unknown tags and leave maker notes uninterpreted.
+  exif_data_unset_option(exif.get(), ExifDataOption(0x7));
+  exif_data_set_option(exif.get(), EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
   exif_data_set_option(exif.get(), EXIF_DATA_OPTION_DONT_CHANGE_MAKER_NOTE);
   exif_data_load_data(exif.get(), payload, unsigned(size));
   ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);

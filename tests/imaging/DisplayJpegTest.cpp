@@ -8,6 +8,7 @@
 namespace qv::imaging {
 namespace {
 
+using test::ClaimingJpegSize;
 using test::DecodeJpegReference;
 using test::EncodeJpeg;
 using test::JpegOptions;
@@ -113,25 +114,13 @@ TEST(DisplayJpeg, BrokenStreamsGiveNoPicture) {
   cases.push_back({"garbage after SOI", garbage});
   cases.push_back({"SOI then EOI", {0xFF, 0xD8, 0xFF, 0xD9, 0, 0}});
   cases.push_back({"header cut before the frame", ByteBuffer(good.begin(), good.begin() + 30)});
-  ByteBuffer zeroWidth = good;
-  for (std::size_t i = 2; i + 8 < zeroWidth.size(); ++i)
-    if (zeroWidth[i] == 0xFF && zeroWidth[i + 1] == 0xC0) {
-      zeroWidth[i + 7] = zeroWidth[i + 8] = 0;  // width 0
-      break;
-    }
-  cases.push_back({"zero width", zeroWidth});
+  cases.push_back({"zero width", ClaimingJpegSize(good, 0, 8)});
   for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodePictureForDisplay(bytes)) << name;
 }
 
 TEST(DisplayJpeg, RefusesAPictureOverThePixelBudget) {
   // 60000 x 60000 declared in a small file: refused before any pixel memory.
-  ByteBuffer jpeg = EncodeJpeg(8, 8, SmoothRgb(8, 8));
-  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-      jpeg[i + 5] = jpeg[i + 7] = 0xEA;
-      jpeg[i + 6] = jpeg[i + 8] = 0x60;
-      break;
-    }
+  const ByteBuffer jpeg = ClaimingJpegSize(EncodeJpeg(8, 8, SmoothRgb(8, 8)), 60000, 60000);
   EXPECT_FALSE(DecodePictureForDisplay(jpeg));
 }
 

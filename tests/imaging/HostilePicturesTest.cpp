@@ -95,13 +95,7 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
 
 TEST(HostilePictures, ABaselineFileFarTooShortIsShownCutOffButNotConverted) {
   // An 8 x 8 picture whose frame header claims 10000 x 10000.
-  ByteBuffer jpeg = EncodeJpeg(8, 8, SmoothRgb(8, 8));
-  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
-    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-      jpeg[i + 5] = jpeg[i + 7] = 0x27;
-      jpeg[i + 6] = jpeg[i + 8] = 0x10;
-      break;
-    }
+  const ByteBuffer jpeg = ClaimingJpegSize(EncodeJpeg(8, 8, SmoothRgb(8, 8)), 10000, 10000);
   auto shown = DecodePictureForDisplay(jpeg, 342, 574);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->image.width, 1250);

@@ -370,4 +370,17 @@ ByteBuffer WithSegment(ByteBuffer jpeg, const ByteBuffer& segment) {
   return jpeg;
 }
 
+ByteBuffer ClaimingJpegSize(ByteBuffer jpeg, std::uint16_t width, std::uint16_t height) {
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      // Marker, length and precision come first; height then width, big-endian.
+      jpeg[i + 5] = std::uint8_t(height >> 8);
+      jpeg[i + 6] = std::uint8_t(height);
+      jpeg[i + 7] = std::uint8_t(width >> 8);
+      jpeg[i + 8] = std::uint8_t(width);
+      break;
+    }
+  return jpeg;
+}
+
 }  // namespace qv::imaging::test

@@ -27,6 +27,8 @@ ReferenceDecode DecodeJpegReference(const ByteBuffer& jpeg);
 // either byte order; and a JPEG with a segment put right after its SOI.
 ByteBuffer ExifSegment(unsigned orientation, bool bigEndian);
 ByteBuffer WithSegment(ByteBuffer jpeg, const ByteBuffer& segment);
+// The JPEG with the size its baseline frame header (SOF0) claims changed.
+ByteBuffer ClaimingJpegSize(ByteBuffer jpeg, std::uint16_t width, std::uint16_t height);
 
 struct BmpOptions {
   int bits = 24;

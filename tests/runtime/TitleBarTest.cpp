@@ -1,99 +1,176 @@
-// The non-client area is drawn through the style with exactly the options a
-// skin style relies on.
+// The frame and the title bar as the window shows them on screen: drawn by
+// the window's style in the window's palette, the caption in the title bar,
+// the title bar telling the active window from the others.
+#include <QGuiApplication>
 #include <QProxyStyle>
+#include <QScreen>
+#include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "PixelChecks.h"
 #include "RuntimeTestSupport.h"
 
 namespace qv {
 namespace {
 
-struct Drawn {
-  QRect frameRect;
-  int lineWidth = -1, midLineWidth = -1;
-  QStyle::State frameState;
-  QRect titleRect;
-  QString titleText;
-  bool iconNull = false;
-  Qt::WindowFlags titleFlags;
-  QStyle::SubControls subControls;
-  int titleBarState = -1;
-  QStyle::State titleState;
-  int frames = 0, titles = 0;
-};
+using test::Top;
+using test::WaitFor;
 
-class RecordingStyle : public QProxyStyle {
+const QColor kFace(200, 150, 100);       // Button: the client area
+const QColor kWindowColour(10, 150, 10);  // Window: the inactive title bar
+const QColor kHighlight(0, 0, 200);       // Highlight: the active title bar
+const QColor kShadow(40, 40, 40);         // Shadow: the frame
+
+// Fusion, drawing as a skin style does: the frame as many pixels wide as the
+// option says, and the title bar's activity taken from the option's state,
+// so that an active title bar is drawn in the highlight colour.
+class SkinLikeStyle : public QProxyStyle {
  public:
-  Drawn drawn;
-  void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p,
-                     const QWidget* w) const override {
-    if (e == PE_FrameWindow) {
-      auto* f = qstyleoption_cast<const QStyleOptionFrame*>(o);
-      auto& d = const_cast<Drawn&>(drawn);
-      ++d.frames;
-      d.frameRect = f->rect;
-      d.lineWidth = f->lineWidth;
-      d.midLineWidth = f->midLineWidth;
-      d.frameState = f->state;
+  SkinLikeStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        frame && element == PE_FrameWindow) {
+      const int width = frame->lineWidth;
+      const QRect r = frame->rect;
+      const QColor shadow = frame->palette.color(QPalette::Shadow);
+      painter->fillRect(r.x(), r.y(), r.width(), width, shadow);
+      painter->fillRect(r.x(), r.bottom() - width + 1, r.width(), width, shadow);
+      painter->fillRect(r.x(), r.y(), width, r.height(), shadow);
+      painter->fillRect(r.right() - width + 1, r.y(), width, r.height(), shadow);
+      return;
     }
-    QProxyStyle::drawPrimitive(e, o, p, w);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
-  void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
-                          const QWidget* w) const override {
-    if (c == CC_TitleBar) {
-      auto* t = qstyleoption_cast<const QStyleOptionTitleBar*>(o);
-      auto& d = const_cast<Drawn&>(drawn);
-      ++d.titles;
-      d.titleRect = t->rect;
-      d.titleText = t->text;
-      d.iconNull = t->icon.isNull();
-      d.titleFlags = t->titleBarFlags;
-      d.subControls = t->subControls;
-      d.titleBarState = t->titleBarState;
-      d.titleState = t->state;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    if (auto* title = qstyleoption_cast<const QStyleOptionTitleBar*>(option)) {
+      QStyleOptionTitleBar copy(*title);
+      copy.titleBarState = int(title->state & State_Active);  // where Fusion looks
+      QProxyStyle::drawComplexControl(control, &copy, painter, widget);
+      return;
     }
-    QProxyStyle::drawComplexControl(c, o, p, w);
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
   }
 };
 
-const WindowLayout kWindow{.name = "Contract", .caption = "编辑 工具栏", .outerWidth = 331,
+const WindowLayout kWindow{.name = "TitleBar", .caption = "编辑 工具栏", .outerWidth = 331,
                            .outerHeight = 196, .controls = {}};
+const WindowLayout kUntitled{.name = "Untitled", .caption = "", .outerWidth = 120,
+                             .outerHeight = 80, .controls = {}};
+const WindowLayout kOther{.name = "Other", .caption = "x", .outerWidth = 100, .outerHeight = 80,
+                          .controls = {}};
 
-TEST(TitleBarContract, FrameAndTitleBarAreDrawnThroughTheStyle) {
-  ASSERT_TRUE(LoadWindow(kWindow));
-  QWidget* top = test::Top(kWindow);
+class TitleBar : public ::testing::Test {
+ protected:
+  void TearDown() override { test::UnloadAll({&kWindow, &kUntitled, &kOther}); }
+
+  // Loads the window in the test's style and palette, active.
+  QWidget* Load(const WindowLayout& layout) {
+    if (!LoadWindow(layout)) return nullptr;
+    QWidget* top = Top(layout);
+    top->setStyle(&style_);
+    QPalette palette = top->palette();
+    palette.setColor(QPalette::Button, kFace);
+    palette.setColor(QPalette::Window, kWindowColour);
+    palette.setColor(QPalette::Highlight, kHighlight);
+    palette.setColor(QPalette::Shadow, kShadow);
+    top->setPalette(palette);
+    return QTest::qWaitForWindowActive(top) ? top : nullptr;
+  }
+
+  // What the window shows now, read from its backing store without a repaint.
+  static QImage OnScreen(QWidget* top) {
+    return QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+  }
+  static bool Bluish(QRgb pixel) { return qBlue(pixel) > 2 * std::max(qRed(pixel), qGreen(pixel)); }
+  static bool Greenish(QRgb pixel) {
+    return qGreen(pixel) > 2 * std::max(qRed(pixel), qBlue(pixel));
+  }
+  static bool Face(QRgb pixel) { return QColor(pixel) == kFace; }
+  static bool Frame(QRgb pixel) { return QColor(pixel) == kShadow; }
+  // Pixels of the title bar's middle, where the caption stands, that are
+  // far from the title bar's own colour at its empty right end.
+  static int CaptionInk(const QImage& shot) {
+    int ink = 0;
+    for (int y = 6; y < 22; ++y) {
+      const QRgb plain = shot.pixel(300, y);
+      for (int x = 100; x < 230; ++x) ink += !test::NearColour(shot.pixel(x, y), qRed(plain),
+                                                              qGreen(plain), qBlue(plain), 60);
+    }
+    return ink;
+  }
+
+ private:
+  SkinLikeStyle style_;
+};
+
+TEST_F(TitleBar, FrameTitleBarAndClientAreaStandWhereTheyBelong) {
+  QWidget* top = Load(kWindow);
+  ASSERT_NE(top, nullptr);
+  QImage shot;
+  ASSERT_TRUE(WaitFor([&] {
+    shot = OnScreen(top);
+    return Bluish(shot.pixel(300, 14));
+  }));
+  ASSERT_EQ(shot.size(), QSize(331, 196));
+  // The frame: three pixels all round.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(Frame(shot.pixel(i, 100))) << "left " << i;
+    EXPECT_TRUE(Frame(shot.pixel(330 - i, 100))) << "right " << i;
+    EXPECT_TRUE(Frame(shot.pixel(165, 195 - i))) << "bottom " << i;
+    EXPECT_TRUE(Frame(shot.pixel(300, i))) << "top " << i;
+  }
+  // The title bar: 22 rows under the frame, across the whole width inside it.
+  for (int y = 3; y < 25; ++y) {
+    EXPECT_TRUE(Bluish(shot.pixel(300, y)) || Bluish(shot.pixel(10, y))) << "row " << y;
+  }
+  EXPECT_TRUE(Bluish(shot.pixel(4, 14)));
+  EXPECT_TRUE(Bluish(shot.pixel(326, 14)));
+  // The client area: the face colour from under the title bar to the frame.
+  for (const QPoint p : {QPoint(3, 25), QPoint(327, 25), QPoint(3, 192), QPoint(327, 192),
+                         QPoint(165, 100)}) {
+    EXPECT_TRUE(Face(shot.pixel(p))) << p.x() << "," << p.y();
+  }
+  // The caption is written in the title bar.
+  EXPECT_GT(CaptionInk(shot), 40);
+}
+
+TEST_F(TitleBar, ActivationIsRedrawnAtOnceBothWays) {
+  QWidget* top = Load(kWindow);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(WaitFor([&] { return Bluish(OnScreen(top).pixel(300, 14)); }));
+
+  ASSERT_NE(Load(kOther), nullptr);
+  QImage inactive;
+  EXPECT_TRUE(WaitFor([&] {
+    inactive = OnScreen(top);
+    return Greenish(inactive.pixel(300, 14));
+  }));
+  EXPECT_GT(CaptionInk(inactive), 40);  // the caption stays, in the inactive colours
+  EXPECT_TRUE(Face(inactive.pixel(165, 100)));
+
+  top->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-  RecordingStyle style;
-  top->setStyle(&style);
-  top->repaint();
-  const Drawn& d = style.drawn;
-  ASSERT_GT(d.frames, 0);
-  ASSERT_GT(d.titles, 0);
-  EXPECT_EQ(d.frameRect, QRect(0, 0, 331, 196));
-  EXPECT_EQ(d.lineWidth, 3);
-  EXPECT_EQ(d.midLineWidth, 0);
-  EXPECT_EQ(d.frameState, QStyle::State_Enabled | QStyle::State_Active);
-  EXPECT_EQ(d.titleRect, QRect(3, 3, 325, 22));
-  EXPECT_EQ(d.titleText, QStringLiteral("编辑 工具栏"));
-  EXPECT_TRUE(d.iconNull);
-  EXPECT_EQ(d.titleFlags, Qt::Window | Qt::WindowTitleHint);
-  EXPECT_EQ(d.subControls, QStyle::SC_TitleBarLabel);
-  EXPECT_EQ(d.titleBarState, 0);
-  EXPECT_EQ(d.titleState, QStyle::State_Enabled | QStyle::State_Active);
+  EXPECT_TRUE(WaitFor([&] { return Bluish(OnScreen(top).pixel(300, 14)); }));
+}
 
-  // Inactive: the same, without State_Active.
-  static const WindowLayout other{.name = "Other", .caption = "x", .outerWidth = 100,
-                                  .outerHeight = 80, .controls = {}};
-  ASSERT_TRUE(LoadWindow(other));
-  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Top(other)));
-  top->repaint();
-  EXPECT_EQ(d.frameState, QStyle::State_Enabled);
-  EXPECT_EQ(d.titleState, QStyle::State_Enabled);
-  top->setStyle(nullptr);
-  test::UnloadAll({&kWindow, &other});
+TEST_F(TitleBar, AWindowWithoutACaptionHasNoTitleBar) {
+  QWidget* top = Load(kUntitled);
+  ASSERT_NE(top, nullptr);
+  QImage shot;
+  ASSERT_TRUE(WaitFor([&] {
+    shot = OnScreen(top);
+    return Face(shot.pixel(60, 40));
+  }));
+  for (int y = 3; y < 77; ++y) EXPECT_TRUE(Face(shot.pixel(60, y))) << "row " << y;
+  EXPECT_TRUE(Frame(shot.pixel(60, 2)));
+  EXPECT_TRUE(Frame(shot.pixel(60, 77)));
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// Drivers for the modal dialogs a test's code opens: they act from the
+// nested event loop the dialog runs, as a user would.
+#include <QMessageBox>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QFileDialog;
+class QWidget;
+
+namespace qv::test {
+
+// Answers every message box as it appears and records it.
+class MessageCatcher : public QObject {
+ public:
+  struct Seen {
+    std::string title;
+    std::string text;
+    QMessageBox::Icon icon;
+    std::string objectName;
+  };
+  MessageCatcher();
+  // Runs while a box is up, before it is closed.
+  std::function<void(QMessageBox&)> whileShown;
+  std::vector<Seen> seen;
+
+ private:
+  void Poll();
+  QTimer timer_;
+};
+
+// Acts on each file dialog of the program once, as soon as it shows.
+class FileDialogDriver : public QObject {
+ public:
+  explicit FileDialogDriver(std::function<void(QFileDialog&)> action);
+  int dialogsSeen = 0;
+
+  // Types a path into the name box and confirms, as a user would.
+  static void Confirm(QFileDialog& dialog, const std::string& path);
+  static void Cancel(QFileDialog& dialog);
+
+ private:
+  void Poll();
+  std::function<void(QFileDialog&)> action_;
+  QTimer timer_;
+};
+
+// Runs `action` once from the event loop after `delayMs` (inside whatever
+// nested dispatch is running by then), unless `context` is gone by then.
+void RunSoon(QObject* context, int delayMs, std::function<void()> action);
+
+// A left click delivered as the window system would, so modality applies.
+void ClickLikeAUser(QWidget* widget);
+
+}  // namespace qv::test

@@ -15,11 +15,13 @@
 
 namespace qv::test {
 
-MessageCatcher::MessageCatcher() {
+TopLevelPoller::TopLevelPoller() {
   timer_.setInterval(5);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
   timer_.start();
 }
+
+MessageCatcher::MessageCatcher() = default;
 
 void MessageCatcher::Poll() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -37,11 +39,7 @@ void MessageCatcher::Poll() {
 }
 
 FileDialogDriver::FileDialogDriver(std::function<void(QFileDialog&)> action)
-    : action_(std::move(action)) {
-  timer_.setInterval(5);
-  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-  timer_.start();
-}
+    : action_(std::move(action)) {}
 
 void FileDialogDriver::Poll() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -13,8 +13,19 @@ class QWidget;
 
 namespace qv::test {
 
+// Looks at the top-level windows every few milliseconds, from whatever event
+// loop runs, nested dialog loops included.
+class TopLevelPoller : public QObject {
+ protected:
+  TopLevelPoller();
+  virtual void Poll() = 0;
+
+ private:
+  QTimer timer_;
+};
+
 // Answers every message box as it appears and records it.
-class MessageCatcher : public QObject {
+class MessageCatcher : public TopLevelPoller {
  public:
   struct Seen {
     std::string title;
@@ -28,12 +39,11 @@ class MessageCatcher : public QObject {
   std::vector<Seen> seen;
 
  private:
-  void Poll();
-  QTimer timer_;
+  void Poll() override;
 };
 
 // Acts on each file dialog of the program once, as soon as it shows.
-class FileDialogDriver : public QObject {
+class FileDialogDriver : public TopLevelPoller {
  public:
   explicit FileDialogDriver(std::function<void(QFileDialog&)> action);
   int dialogsSeen = 0;
@@ -43,9 +53,8 @@ class FileDialogDriver : public QObject {
   static void Cancel(QFileDialog& dialog);
 
  private:
-  void Poll();
+  void Poll() override;
   std::function<void(QFileDialog&)> action_;
-  QTimer timer_;
 };
 
 // Runs `action` once from the event loop after `delayMs` (inside whatever

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "DialogWindow.h"
 #include "ModalDrivers.h"
 #include "RuntimeTestSupport.h"
 #include "runtime/Dialogs.h"
@@ -14,11 +15,8 @@
 namespace qv {
 namespace {
 
-const WindowLayout kDialogWindow{
-    .name = "DialogWindow", .caption = "对话", .outerWidth = 200, .outerHeight = 120,
-    .controls = {ControlLayout{.kind = ControlKind::CommonDialog, .name = "对话框",
-                               .rect = {0, 0, 48, 24}, .parent = "", .visible = false,
-                               .text = ""}}};
+using test::kDialog;
+using test::kDialogWindow;
 
 // Runs the window's file dialog and hands it, once shown, to `act`; returns
 // the folder the dialog showed first.
@@ -28,7 +26,7 @@ QString RunDialog(const std::function<void(QFileDialog&)>& act) {
     folder = dialog.directory().absolutePath();
     act(dialog);
   });
-  RunFileDialog(CommonDialogRef{&kDialogWindow, "对话框"});
+  RunFileDialog(kDialog);
   return folder;
 }
 
@@ -73,7 +71,7 @@ TEST_F(FileDialogFolder, StartsInThePicturesFolderUntilAFileIsConfirmed) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
   RunDialog([&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, chosen.toStdString()); });
-  ASSERT_EQ(detail::FindCommonDialog(kDialogWindow, "对话框").fileName, chosen.toStdString());
+  ASSERT_EQ(detail::FindCommonDialog(kDialogWindow, kDialog.name).fileName, chosen.toStdString());
   EXPECT_EQ(RunDialog(Cancel), elsewhere);
 }
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "DialogWindow.h"
 #include "ModalDrivers.h"
 #include "PixelChecks.h"
 #include "RuntimeTestSupport.h"
@@ -15,15 +16,7 @@
 namespace qv::test {
 namespace {
 
-const WindowLayout kDialogWindow{
-    .name = "Dialogs", .caption = "对话", .outerWidth = 200, .outerHeight = 120,
-    .controls = {ControlLayout{.kind = ControlKind::CommonDialog, .name = "打开",
-                               .rect = {0, 0, 48, 24}, .parent = "", .visible = false,
-                               .text = ""}}};
-const CommonDialogRef kOpenDialog{&kDialogWindow, "打开"};
-
-// A window holding a common dialog component, and a folder of the user's
-// own pictures.
+// The dialog window loaded, and a folder of the user's own pictures.
 class RuntimeDialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,7 +103,7 @@ TEST_F(RuntimeDialogsTest, MessageBoxStylesGiveTheirButtonsIconsAndResults) {
 }
 
 TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
-  detail::CommonDialogState& state = detail::FindCommonDialog(kDialogWindow, kOpenDialog.name);
+  detail::CommonDialogState& state = detail::FindCommonDialog(kDialogWindow, kDialog.name);
   state.filter = "图片|*.jpg;*.jpeg|位图|*.bmp  ";
   state.filterIndex = 1;
   state.title = "选择一张图片";
@@ -124,7 +117,7 @@ TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
     selected = dialog.selectedNameFilter();
     dialog.reject();
   });
-  EXPECT_FALSE(RunFileDialog(kOpenDialog));
+  EXPECT_FALSE(RunFileDialog(kDialog));
   EXPECT_EQ(title, "选择一张图片");
   EXPECT_EQ(directory, QString::fromStdString(pictures));
   EXPECT_EQ(filters, (QStringList{"图片 (*.jpg *.jpeg)", "位图 (*.bmp)"}));
@@ -135,8 +128,8 @@ TEST_F(RuntimeDialogsTest, ConfirmedFileBecomesTheComponentsFileName) {
   const std::string path = pictures + "/chosen.jpg";
   ASSERT_TRUE(SolidImage(4, 4, Qt::gray).save(QString::fromStdString(path), "JPG"));
   FileDialogDriver driver([&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, path); });
-  EXPECT_TRUE(RunFileDialog(kOpenDialog));
-  EXPECT_EQ(detail::FindCommonDialog(kDialogWindow, kOpenDialog.name).fileName, path);
+  EXPECT_TRUE(RunFileDialog(kDialog));
+  EXPECT_EQ(detail::FindCommonDialog(kDialogWindow, kDialog.name).fileName, path);
 }
 
 }  // namespace

@@ -92,6 +92,18 @@ class TitleBar : public ::testing::Test {
   static bool Greenish(QRgb pixel) {
     return qGreen(pixel) > 2 * std::max(qRed(pixel), qBlue(pixel));
   }
+  // The title bar's empty right end in the active or the inactive colours.
+  static bool ActiveTitle(const QImage& shot) { return Bluish(shot.pixel(300, 14)); }
+  static bool InactiveTitle(const QImage& shot) { return Greenish(shot.pixel(300, 14)); }
+  // What the window shows once `ready` holds of it (the last shot if never).
+  static QImage ShownWhen(QWidget* top, bool (*ready)(const QImage&)) {
+    QImage shot;
+    WaitFor([&] {
+      shot = OnScreen(top);
+      return ready(shot);
+    });
+    return shot;
+  }
   static bool Face(QRgb pixel) { return QColor(pixel) == kFace; }
   static bool Frame(QRgb pixel) { return QColor(pixel) == kShadow; }
   // Pixels of the title bar's middle, where the caption stands, that are
@@ -113,11 +125,8 @@ class TitleBar : public ::testing::Test {
 TEST_F(TitleBar, FrameTitleBarAndClientAreaStandWhereTheyBelong) {
   QWidget* top = Load(kWindow);
   ASSERT_NE(top, nullptr);
-  QImage shot;
-  ASSERT_TRUE(WaitFor([&] {
-    shot = OnScreen(top);
-    return Bluish(shot.pixel(300, 14));
-  }));
+  const QImage shot = ShownWhen(top, ActiveTitle);
+  ASSERT_TRUE(ActiveTitle(shot));
   ASSERT_EQ(shot.size(), QSize(331, 196));
   // The frame: three pixels all round.
   for (int i = 0; i < 3; ++i) {
@@ -144,30 +153,23 @@ TEST_F(TitleBar, FrameTitleBarAndClientAreaStandWhereTheyBelong) {
 TEST_F(TitleBar, ActivationIsRedrawnAtOnceBothWays) {
   QWidget* top = Load(kWindow);
   ASSERT_NE(top, nullptr);
-  EXPECT_TRUE(WaitFor([&] { return Bluish(OnScreen(top).pixel(300, 14)); }));
+  EXPECT_TRUE(ActiveTitle(ShownWhen(top, ActiveTitle)));
 
   ASSERT_NE(Load(kOther), nullptr);
-  QImage inactive;
-  EXPECT_TRUE(WaitFor([&] {
-    inactive = OnScreen(top);
-    return Greenish(inactive.pixel(300, 14));
-  }));
+  const QImage inactive = ShownWhen(top, InactiveTitle);
+  EXPECT_TRUE(InactiveTitle(inactive));
   EXPECT_GT(CaptionInk(inactive), 40);  // the caption stays, in the inactive colours
   EXPECT_TRUE(Face(inactive.pixel(165, 100)));
 
   top->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-  EXPECT_TRUE(WaitFor([&] { return Bluish(OnScreen(top).pixel(300, 14)); }));
+  EXPECT_TRUE(ActiveTitle(ShownWhen(top, ActiveTitle)));
 }
 
 TEST_F(TitleBar, AWindowWithoutACaptionHasNoTitleBar) {
   QWidget* top = Load(kUntitled);
   ASSERT_NE(top, nullptr);
-  QImage shot;
-  ASSERT_TRUE(WaitFor([&] {
-    shot = OnScreen(top);
-    return Face(shot.pixel(60, 40));
-  }));
+  const QImage shot = ShownWhen(top, [](const QImage& s) { return Face(s.pixel(60, 40)); });
   for (int y = 3; y < 77; ++y) EXPECT_TRUE(Face(shot.pixel(60, y))) << "row " << y;
   EXPECT_TRUE(Frame(shot.pixel(60, 2)));
   EXPECT_TRUE(Frame(shot.pixel(60, 77)));

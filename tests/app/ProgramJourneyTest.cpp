@@ -21,6 +21,8 @@ namespace {
 
 using test::Control;
 using test::FocusName;
+using test::FocusOrder;
+using test::Press;
 using test::Top;
 
 // Records the order in which top-level windows are shown and hidden.
@@ -66,10 +68,6 @@ std::vector<std::string> Names(std::initializer_list<ControlAddress> controls) {
   std::vector<std::string> names;
   for (const ControlAddress& c : controls) names.emplace_back(c.name);
   return names;
-}
-
-void Press(const WindowLayout& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTest::keyClick(Top(w)->focusWidget(), key, mods);
 }
 
 void Activate(const WindowLayout& w) {
@@ -147,23 +145,11 @@ TEST(ProgramJourney, TabAndShiftTabCycleBothWindows) {
   WindowRecorder recorder;
   std::vector<std::string> toolbarForward, toolbarBack, stageForward, stageBack;
   RunProgram(recorder, [&] {
-    for (int i = 0; i < 5; ++i) {
-      Press(ToolbarWindow, Qt::Key_Tab);
-      toolbarForward.push_back(FocusName(ToolbarWindow));
-    }
-    for (int i = 0; i < 5; ++i) {
-      Press(ToolbarWindow, Qt::Key_Backtab, Qt::ShiftModifier);
-      toolbarBack.push_back(FocusName(ToolbarWindow));
-    }
+    toolbarForward = FocusOrder(ToolbarWindow, 5, Qt::Key_Tab);
+    toolbarBack = FocusOrder(ToolbarWindow, 5, Qt::Key_Backtab, Qt::ShiftModifier);
     Activate(StageWindow);
-    for (int i = 0; i < 3; ++i) {
-      Press(StageWindow, Qt::Key_Tab);
-      stageForward.push_back(FocusName(StageWindow));
-    }
-    for (int i = 0; i < 3; ++i) {
-      Press(StageWindow, Qt::Key_Backtab, Qt::ShiftModifier);
-      stageBack.push_back(FocusName(StageWindow));
-    }
+    stageForward = FocusOrder(StageWindow, 3, Qt::Key_Tab);
+    stageBack = FocusOrder(StageWindow, 3, Qt::Key_Backtab, Qt::ShiftModifier);
     CloseFromStage();
   });
   using namespace toolbar;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "RuntimeTestSupport.h"
 #include "StageFixture.h"
 #include "compose/Handlers.h"
 #include "runtime/Files.h"
@@ -277,6 +278,8 @@ TEST_F(SaveComposedPictureTest, ClosingDuringThePauseStillFinishesTheSave) {
     QObject context;
     const PushButtonRef closeButton =
         window == &StageWindow ? stage::CloseButton : toolbar::CloseButton;
+    // The toolbar shows once the stage is active, which takes its time on a busy machine.
+    ASSERT_TRUE(WaitFor([&] { return Widget(closeButton) && Widget(closeButton)->isVisible(); }));
     RunSoon(&context, 50, [&] { ClickLikeAUser(Widget(closeButton)); });
     EXPECT_EQ(SaveMessage(), kSaved);
     Settle();

@@ -1,16 +1,10 @@
 #include "StageFixture.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QItemSelectionModel>
-#include <QApplication>
+#include "RuntimeTestSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QTest>
 #include <QWidget>
-#include <QWindow>
 #include <filesystem>
 
 #include "app/ProgramEvents.h"
@@ -24,72 +18,6 @@
 namespace qv::test {
 
 namespace fs = std::filesystem;
-
-MessageCatcher::MessageCatcher() {
-  timer_.setInterval(5);
-  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-  timer_.start();
-}
-
-void MessageCatcher::Poll() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* box = qobject_cast<QMessageBox*>(widget);
-    if (box == nullptr || !box->isVisible() || box->property("qv_seen").toBool()) {
-      continue;
-    }
-    box->setProperty("qv_seen", true);
-    seen.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->icon(),
-                    box->objectName().toStdString()});
-    const QPointer<QMessageBox> guard = box;
-    if (whileShown) whileShown(*box);
-    if (guard && !guard->buttons().isEmpty()) guard->buttons().front()->click();
-  }
-}
-
-FileDialogDriver::FileDialogDriver(std::function<void(QFileDialog&)> action)
-    : action_(std::move(action)) {
-  timer_.setInterval(5);
-  QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-  timer_.start();
-}
-
-void FileDialogDriver::Poll() {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    auto* dialog = qobject_cast<QFileDialog*>(widget);
-    if (dialog == nullptr || dialog->objectName() != "qv_file_dialog" || !dialog->isVisible() ||
-        dialog->property("qv_seen").toBool()) {
-      continue;
-    }
-    dialog->setProperty("qv_seen", true);
-    ++dialogsSeen;
-    action_(*dialog);
-  }
-}
-
-void FileDialogDriver::Confirm(QFileDialog& dialog, const std::string& path) {
-  auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-  ASSERT_NE(name, nullptr);
-  // Typing into the focused name box drops the earlier selection of the list.
-  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
-    if (view->selectionModel() != nullptr) view->selectionModel()->clear();
-  }
-  name->setText(QString::fromStdString(path));
-  QMetaObject::invokeMethod(&dialog, "accept");
-}
-
-void FileDialogDriver::Cancel(QFileDialog& dialog) { dialog.reject(); }
-
-void RunSoon(QObject* context, int delayMs, std::function<void()> action) {
-  QTimer::singleShot(delayMs, context, std::move(action));
-}
-
-void ClickLikeAUser(QWidget* widget) {
-  ASSERT_NE(widget, nullptr);
-  QWidget* top = widget->window();
-  ASSERT_NE(top->windowHandle(), nullptr);
-  const QPoint at = widget->mapTo(top, widget->rect().center());
-  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-}
 
 void StageFixture::SetUp() {
   pictures = drives.Root() + "/pictures";
@@ -115,9 +43,7 @@ void StageFixture::TearDown() {
   qv::testing::OverrideRunDirectory("");
 }
 
-QWidget* StageFixture::Widget(ControlAddress control) {
-  return detail::WidgetForHandle(GetWindowHandle(control));
-}
+QWidget* StageFixture::Widget(ControlAddress control) { return Control(control); }
 
 QWidget* StageFixture::PictureBoxWidget() { return Widget(stage::PictureBox); }
 
@@ -160,28 +86,6 @@ std::string StageFixture::WritePicture(const std::string& name, const QImage& im
   const std::string path = pictures + "/" + name;
   EXPECT_TRUE(image.save(QString::fromStdString(path), format, quality)) << path;
   return path;
-}
-
-bool NearColour(QRgb pixel, int r, int g, int b, int tolerance) {
-  return std::abs(qRed(pixel) - r) <= tolerance && std::abs(qGreen(pixel) - g) <= tolerance &&
-         std::abs(qBlue(pixel) - b) <= tolerance;
-}
-
-QRect DifferenceBounds(const QImage& a, const QImage& b) {
-  QRect bounds;
-  if (a.size() != b.size()) return QRect(QPoint(0, 0), a.size().expandedTo(b.size()));
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) bounds |= QRect(x, y, 1, 1);
-    }
-  }
-  return bounds;
-}
-
-QImage SolidImage(int width, int height, QColor colour) {
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(colour);
-  return image;
 }
 
 }  // namespace qv::test

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
+#include "DialogWindow.h"
+#include "ModalDrivers.h"
 #include "RuntimeTestSupport.h"
 #include "runtime/Dialogs.h"
 #include "runtime/detail/Registry.h"
@@ -15,34 +15,23 @@
 namespace qv {
 namespace {
 
-const WindowLayout kDialogWindow{
-    .name = "DialogWindow", .caption = "对话", .outerWidth = 200, .outerHeight = 120,
-    .controls = {ControlLayout{.kind = ControlKind::CommonDialog, .name = "对话框",
-                               .rect = {0, 0, 48, 24}, .parent = "", .visible = false,
-                               .text = ""}}};
+using test::kDialog;
+using test::kDialogWindow;
 
 // Runs the window's file dialog and hands it, once shown, to `act`; returns
 // the folder the dialog showed first.
 QString RunDialog(const std::function<void(QFileDialog&)>& act) {
   QString folder;
-  QTimer poll;
-  poll.setInterval(5);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<QFileDialog*>(w);
-      if (!dialog || !dialog->isVisible()) continue;
-      poll.stop();
-      folder = dialog->directory().absolutePath();
-      act(*dialog);
-      return;
-    }
+  test::FileDialogDriver driver([&](QFileDialog& dialog) {
+    folder = dialog.directory().absolutePath();
+    act(dialog);
   });
-  poll.start();
-  RunFileDialog(CommonDialogRef{&kDialogWindow, "对话框"});
+  RunFileDialog(kDialog);
   return folder;
 }
 
-void Cancel(QFileDialog& dialog) { dialog.reject(); }
+using test::FileDialogDriver;
+constexpr auto Cancel = &FileDialogDriver::Cancel;
 
 class FileDialogFolder : public ::testing::Test {
  protected:
@@ -81,11 +70,8 @@ TEST_F(FileDialogFolder, StartsInThePicturesFolderUntilAFileIsConfirmed) {
   QFile file(chosen);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  RunDialog([&](QFileDialog& dialog) {
-    dialog.findChild<QLineEdit*>("fileNameEdit")->setText(chosen);
-    QMetaObject::invokeMethod(&dialog, "accept");
-  });
-  ASSERT_EQ(detail::FindCommonDialog(kDialogWindow, "对话框").fileName, chosen.toStdString());
+  RunDialog([&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, chosen.toStdString()); });
+  ASSERT_EQ(detail::FindCommonDialog(kDialogWindow, kDialog.name).fileName, chosen.toStdString());
   EXPECT_EQ(RunDialog(Cancel), elsewhere);
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 using test::Control;
 using test::FocusName;
+using test::FocusOrder;
+using test::Press;
 using test::Top;
 using test::WaitFor;
 
@@ -48,11 +50,6 @@ const WindowLayout kEnterMoves{.name = "EnterMoves", .caption = "回车", .outer
                                .outerHeight = 140, .enterMovesFocus = true,
                                .controls = Controls()};
 
-void Press(const WindowLayout& w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QWidget* target = Top(w)->focusWidget();
-  QTest::keyClick(target ? target : Top(w), key, mods);
-}
-
 class Keyboard : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,15 +76,9 @@ TEST_F(Keyboard, FirstFocusGoesToTheFirstTabStop) {
 
 TEST_F(Keyboard, TabAndShiftTabCycleThroughTheTabStops) {
   Load(kStaying);
-  std::vector<std::string> forward, backward;
-  for (int i = 0; i < 4; ++i) {
-    Press(kStaying, Qt::Key_Tab);
-    forward.push_back(FocusName(kStaying));
-  }
-  for (int i = 0; i < 4; ++i) {
-    Press(kStaying, Qt::Key_Backtab, Qt::ShiftModifier);
-    backward.push_back(FocusName(kStaying));
-  }
+  const std::vector<std::string> forward = FocusOrder(kStaying, 4, Qt::Key_Tab);
+  const std::vector<std::string> backward =
+      FocusOrder(kStaying, 4, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(forward, (std::vector<std::string>{"b2", "e3", "e1", "b2"}));
   EXPECT_EQ(backward, (std::vector<std::string>{"e1", "e3", "b2", "e1"}));
 }

@@ -9,18 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "recording_engine.h"
 #include "runtime/Testing.h"
 
 namespace qv::skintest {
 
 namespace fs = std::filesystem;
-
-inline std::string MakeTemporaryFolder() {
-  std::string pattern = (fs::temp_directory_path() / "qv-skin-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
-}
 
 // A record kept by the engine loaded from `libraryPath`, read through its
 // accessor `symbol`; fails the test when the runtime has not loaded that file.
@@ -62,22 +57,16 @@ inline void ResetRecording(const std::string& libraryPath, int result) {
 
 class RunDirectoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    runDirectory = MakeTemporaryFolder();
-    ASSERT_FALSE(runDirectory.empty());
-    qv::testing::OverrideRunDirectory(runDirectory);
-  }
+  void SetUp() override { qv::testing::OverrideRunDirectory(runDirectory); }
   void TearDown() override {
     qv::testing::ResetLibraryBindings();
     qv::testing::OverrideRunDirectory("");
-    std::error_code ignored;
-    fs::permissions(EnginePath(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(runDirectory, ignored);
   }
   std::string EnginePath() const { return runDirectory + "/SkinH_EL.dll"; }
   void InstallRecordingEngine() { fs::copy_file(QV_RECORDING_ENGINE, EnginePath()); }
 
-  std::string runDirectory;
+  qv::test::TempFolder folder{"qv-skin"};  // removed with what a test left in it
+  std::string runDirectory = folder.Path();
 };
 
 }  // namespace qv::skintest

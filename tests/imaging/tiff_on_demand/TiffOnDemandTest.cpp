@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HandMadeTiff.h"
 #include "imaging/ImageSource.h"
 #include "imaging/SourceReaders.h"
 #include "imaging/TiffLibrary.h"
@@ -21,45 +22,11 @@ bool TiffLoaded() {
   return handle != nullptr;
 }
 
-void PutLe16(std::vector<std::uint8_t>& out, unsigned value) {
-  out.push_back(std::uint8_t(value));
-  out.push_back(std::uint8_t(value >> 8));
-}
-
-void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  PutLe16(out, value & 0xFFFF);
-  PutLe16(out, value >> 16);
-}
-
 // A 2 x 2 uncompressed RGB TIFF, written by hand so that no libtiff is
 // needed to make it: red, green / blue, white.
 std::vector<std::uint8_t> SmallRgbTiff() {
-  struct Entry {
-    unsigned tag, type;
-    std::uint32_t count, value;
-  };
-  constexpr unsigned kShort = 3, kLong = 4;
-  constexpr std::uint32_t kEntries = 10, kBitsAt = 8 + 2 + kEntries * 12 + 4,
-                          kPixelsAt = kBitsAt + 6;
-  const Entry entries[kEntries] = {{256, kShort, 1, 2},       {257, kShort, 1, 2},
-                                   {258, kShort, 3, kBitsAt}, {259, kShort, 1, 1},
-                                   {262, kShort, 1, 2},       {273, kLong, 1, kPixelsAt},
-                                   {277, kShort, 1, 3},       {278, kShort, 1, 2},
-                                   {279, kLong, 1, 12},       {284, kShort, 1, 1}};
-  std::vector<std::uint8_t> out = {'I', 'I', 42, 0};
-  PutLe32(out, 8);
-  PutLe16(out, kEntries);
-  for (const Entry& e : entries) {
-    PutLe16(out, e.tag);
-    PutLe16(out, e.type);
-    PutLe32(out, e.count);
-    PutLe32(out, e.value);  // a short value sits in the low half, little-endian
-  }
-  PutLe32(out, 0);
-  for (int i = 0; i < 3; ++i) PutLe16(out, 8);
   const std::uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-  out.insert(out.end(), std::begin(pixels), std::end(pixels));
-  return out;
+  return test::HandMadeRgbTiff(2, 2, 1, ByteView(pixels, sizeof pixels));
 }
 
 // Without a loader a TIFF is unreadable, as when libtiff is missing.

@@ -1,31 +1,21 @@
 #pragma once
 // A temporary folder standing for the drives, through QUORVANE_DRIVES.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "base/ByteBuffer.h"
 
 namespace qv::test {
 
 class TempDrives {
  public:
-  TempDrives() {
-    char pattern[] = "/tmp/qv-drives-XXXXXX";
-    root_ = ::mkdtemp(pattern);
+  TempDrives() : folder_("qv-drives"), root_(folder_.Path()) {
     ::setenv("QUORVANE_DRIVES", root_.c_str(), 1);
   }
-  ~TempDrives() {
-    std::error_code ignored;
-    std::filesystem::permissions(root_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(root_, ignored);
-    ::unsetenv("QUORVANE_DRIVES");
-  }
+  ~TempDrives() { ::unsetenv("QUORVANE_DRIVES"); }
   const std::string& Root() const { return root_; }
   std::string Drive(char letter) const { return root_ + "/" + letter; }
   // The host path of a file on a drive, e.g. Host('D', "1.bmp").
@@ -45,6 +35,7 @@ class TempDrives {
   }
 
  private:
+  TempFolder folder_;
   std::string root_;
 };
 

@@ -1,6 +1,5 @@
 #include "TestPictures.h"
 
-#include <dirent.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <tiffio.h>
@@ -325,29 +324,6 @@ bool WriteFile(const std::string& path, const ByteBuffer& bytes) {
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
-}
-
-TempFolder::TempFolder() {
-  char pattern[] = "/tmp/qv-imaging-XXXXXX";
-  if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::string command = "rm -rf '" + path_ + "'";
-  if (std::system(command.c_str()) != 0)
-    std::fprintf(stderr, "could not remove %s\n", path_.c_str());
-}
-
-std::vector<std::string> TempFolder::Names() const {
-  std::vector<std::string> names;
-  if (DIR* dir = ::opendir(path_.c_str())) {
-    while (dirent* e = ::readdir(dir))
-      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-        names.push_back(e->d_name);
-    ::closedir(dir);
-  }
-  return names;
 }
 
 ByteBuffer ExifSegment(unsigned orientation, bool bigEndian) {

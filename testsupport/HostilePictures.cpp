@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "HandMadeTiff.h"
 #include "TestPictures.h"
 
 namespace qv::imaging::test {
@@ -18,16 +19,6 @@ void PutBe16(ByteBuffer& out, unsigned v) {
 void PutBe32(ByteBuffer& out, std::uint32_t v) {
   PutBe16(out, v >> 16);
   PutBe16(out, v & 0xFFFF);
-}
-
-void PutLe16(ByteBuffer& out, unsigned v) {
-  out.push_back(std::uint8_t(v));
-  out.push_back(std::uint8_t(v >> 8));
-}
-
-void PutLe32(ByteBuffer& out, std::uint32_t v) {
-  PutLe16(out, v & 0xFFFF);
-  PutLe16(out, v >> 16);
 }
 
 void PutSegment(ByteBuffer& out, std::uint8_t marker, const ByteBuffer& body) {
@@ -112,31 +103,8 @@ ByteBuffer MakeTextBombPng(int chunks, std::size_t textBytes) {
 
 ByteBuffer MakeClaimingTiff(std::uint32_t width, std::uint32_t height, std::uint16_t compression,
                             std::uint32_t stripBytes) {
-  struct Entry {
-    std::uint16_t tag, type;
-    std::uint32_t count, value;
-  };
-  const std::uint32_t entries = 10, ifdSize = 2 + entries * 12 + 4;
-  const std::uint32_t bitsAt = 8 + ifdSize, stripAt = bitsAt + 6;
-  const std::vector<Entry> ifd = {
-      {256, 4, 1, width},       {257, 4, 1, height},        {258, 3, 3, bitsAt},
-      {259, 3, 1, compression}, {262, 3, 1, 2},             {273, 4, 1, stripAt},
-      {277, 3, 1, 3},           {278, 4, 1, height},        {279, 4, 1, stripBytes},
-      {284, 3, 1, 1},
-  };
-  ByteBuffer out = {'I', 'I', 42, 0};
-  PutLe32(out, 8);
-  PutLe16(out, entries);
-  for (const Entry& e : ifd) {
-    PutLe16(out, e.tag);
-    PutLe16(out, e.type);
-    PutLe32(out, e.count);
-    PutLe32(out, e.value);
-  }
-  PutLe32(out, 0);
-  for (int i = 0; i < 3; ++i) PutLe16(out, 8);
-  out.insert(out.end(), stripBytes, 0);
-  return out;
+  const ByteBuffer strip(stripBytes, 0);
+  return HandMadeRgbTiff(width, height, compression, ByteView(strip.data(), strip.size()));
 }
 
 ByteBuffer MakeClaimingPcx(int width, int height, std::size_t dataBytes) {

@@ -3,16 +3,32 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
-#include "StageFixture.h"
+#include "DialogWindow.h"
+#include "ModalDrivers.h"
+#include "PixelChecks.h"
+#include "RuntimeTestSupport.h"
 #include "runtime/Dialogs.h"
 #include "runtime/detail/Registry.h"
-#include "windows/StageWindow.h"
 
 namespace qv::test {
 namespace {
 
-class RuntimeDialogsTest : public StageFixture {};
+// The dialog window loaded, and a folder of the user's own pictures.
+class RuntimeDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    pictures = folder.path().toStdString();
+    ASSERT_TRUE(LoadWindow(kDialogWindow));
+  }
+  void TearDown() override { UnloadAll({&kDialogWindow}); }
+
+  QTemporaryDir folder;
+  std::string pictures;
+};
 
 // Presses the given button of the next message box, or closes it as Esc
 // does for NoButton.
@@ -87,7 +103,7 @@ TEST_F(RuntimeDialogsTest, MessageBoxStylesGiveTheirButtonsIconsAndResults) {
 }
 
 TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
-  detail::CommonDialogState& state = detail::FindCommonDialog(StageWindow, stage::OpenDialog.name);
+  detail::CommonDialogState& state = detail::FindCommonDialog(kDialogWindow, kDialog.name);
   state.filter = "图片|*.jpg;*.jpeg|位图|*.bmp  ";
   state.filterIndex = 1;
   state.title = "选择一张图片";
@@ -101,7 +117,7 @@ TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
     selected = dialog.selectedNameFilter();
     dialog.reject();
   });
-  EXPECT_FALSE(RunFileDialog(stage::OpenDialog));
+  EXPECT_FALSE(RunFileDialog(kDialog));
   EXPECT_EQ(title, "选择一张图片");
   EXPECT_EQ(directory, QString::fromStdString(pictures));
   EXPECT_EQ(filters, (QStringList{"图片 (*.jpg *.jpeg)", "位图 (*.bmp)"}));
@@ -109,10 +125,11 @@ TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
 }
 
 TEST_F(RuntimeDialogsTest, ConfirmedFileBecomesTheComponentsFileName) {
-  const std::string path = WritePicture("chosen.jpg", SolidImage(4, 4, Qt::gray), "JPG");
+  const std::string path = pictures + "/chosen.jpg";
+  ASSERT_TRUE(SolidImage(4, 4, Qt::gray).save(QString::fromStdString(path), "JPG"));
   FileDialogDriver driver([&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, path); });
-  EXPECT_TRUE(RunFileDialog(stage::OpenDialog));
-  EXPECT_EQ(detail::FindCommonDialog(StageWindow, stage::OpenDialog.name).fileName, path);
+  EXPECT_TRUE(RunFileDialog(kDialog));
+  EXPECT_EQ(detail::FindCommonDialog(kDialogWindow, kDialog.name).fileName, path);
 }
 
 }  // namespace

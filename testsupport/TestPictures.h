@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "JpegEncoder.h"
+#include "TempFolder.h"
 #include "base/ByteBuffer.h"
 
 namespace qv::imaging::test {
@@ -76,19 +77,6 @@ ByteBuffer ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const ByteBuffer& bytes);
 bool FileExists(const std::string& path);
 
-// A fresh folder under /tmp, removed with its contents on destruction.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  std::vector<std::string> Names() const;
-
- private:
-  std::string path_;
-};
+using qv::test::TempFolder;
 
 }  // namespace qv::imaging::test

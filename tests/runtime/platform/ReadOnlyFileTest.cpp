@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "runtime/FileImageSource.h"
 #include "runtime/Platform.h"
 
@@ -18,14 +19,6 @@ namespace fs = std::filesystem;
 
 class ReadOnlyFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("qv-read-only-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Write(const std::string& name, const std::string& bytes) {
     const std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
@@ -39,7 +32,8 @@ class ReadOnlyFileTest : public ::testing::Test {
     return out;
   }
 
-  fs::path folder_;
+  qv::test::TempFolder temp_{"qv-read-only"};
+  const fs::path folder_ = temp_.Path();
 };
 
 TEST_F(ReadOnlyFileTest, ReadsAtAnyOffsetAndComesUpShortAtTheEnd) {

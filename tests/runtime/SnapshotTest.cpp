@@ -1,13 +1,16 @@
 // Window snapshots: sizes, stretching and the BMP file image.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
-#include "StageFixture.h"
+#include "PixelChecks.h"
+#include "RuntimeTestSupport.h"
+#include "TestImages.h"
 #include "base/BmpRows.h"
 #include "imaging/BmpFileImage.h"
 #include "runtime/Snapshot.h"
-#include "windows/StageWindow.h"
 
 namespace qv::test {
 namespace {
@@ -23,10 +26,37 @@ QRgb BmpPixel(const ByteBuffer& b, int x, int y) {
   return qRgb(p[2], p[1], p[0]);
 }
 
-class SnapshotTest : public StageFixture {};
+const WindowLayout kStage{
+    .name = "SnapshotStage", .caption = "快照", .outerWidth = 379, .outerHeight = 668,
+    .controls = {ControlLayout{.kind = ControlKind::PictureBox, .name = "框",
+                               .rect = {9, 8, 352, 584}, .parent = "", .text = "",
+                               .picture = {.border = PictureBorder::SunkenDialogFrame}}}};
+const PictureBoxRef kPictureBox{&kStage, "框"};
+
+// A window whose picture box shows a smooth pattern inside its border.
+class SnapshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadWindow(kStage));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Top(kStage)));
+    SetPicture(kPictureBox, MakeBmp24(64, 48, [](int x, int y) {
+                 return Rgb{std::uint8_t(x * 4), std::uint8_t(y * 5), std::uint8_t(x + y)};
+               }));
+    QApplication::processEvents();
+  }
+  void TearDown() override { UnloadAll({&kStage}); }
+
+  static QWidget* PictureBoxWidget() { return Control(kPictureBox); }
+  // The picture box as drawn, border included.
+  static QImage GrabPictureBox() {
+    QImage image = PictureBoxWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(1.0);
+    return image;
+  }
+};
 
 TEST_F(SnapshotTest, SizesFollowTheRequestOrTheWindow) {
-  const WindowHandle box = GetWindowHandle(stage::PictureBox);
+  const WindowHandle box = GetWindowHandle(kPictureBox);
   const QSize boxSize = PictureBoxWidget()->size();
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   struct Case {
@@ -39,7 +69,7 @@ TEST_F(SnapshotTest, SizesFollowTheRequestOrTheWindow) {
       {box, 0, 0, boxSize},
       {box, 350, 0, {350, boxSize.height()}},
       {box, 100, 50, {100, 50}},
-      {GetWindowHandle(StageWindow), 0, 0, PictureBoxWidget()->window()->size()},
+      {GetWindowHandle(kStage), 0, 0, PictureBoxWidget()->window()->size()},
       {0, 0, 0, screen},
       {0, 64, 48, {64, 48}},
   };
@@ -59,13 +89,13 @@ TEST_F(SnapshotTest, SizesFollowTheRequestOrTheWindow) {
 
 TEST_F(SnapshotTest, NoWindowOrNoSizeGivesNothing) {
   EXPECT_TRUE(SnapshotWindow(0xDEADBEEF, 352, 584).empty());
-  const WindowHandle box = GetWindowHandle(stage::PictureBox);
+  const WindowHandle box = GetWindowHandle(kPictureBox);
   EXPECT_TRUE(SnapshotWindow(box, -1, 584).empty());
   EXPECT_TRUE(SnapshotWindow(box, 352, -5).empty());
 }
 
 TEST_F(SnapshotTest, StraightCopyAtOwnSizeAndSmoothStretchOtherwise) {
-  const WindowHandle box = GetWindowHandle(stage::PictureBox);
+  const WindowHandle box = GetWindowHandle(kPictureBox);
   const QImage shown = GrabPictureBox();
   const ByteBuffer same = SnapshotWindow(box, 352, 584);
   for (const QPoint p : {QPoint(0, 0), QPoint(351, 583), QPoint(176, 300), QPoint(3, 500)}) {

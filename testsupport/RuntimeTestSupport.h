@@ -1,7 +1,8 @@
 #pragma once
-// Helpers shared by the runtime's widget tests.
+// Look-ups, waits and key presses for tests of the runtime's windows.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -50,6 +51,27 @@ inline std::string FocusName(const WindowLayout& window) {
   QWidget* top = Top(window);
   QWidget* f = top ? top->focusWidget() : nullptr;
   return f ? f->objectName().toStdString() : std::string();
+}
+
+// Presses a key in the window's focused control, or in the window itself
+// when no control has the focus.
+inline void Press(const WindowLayout& window, Qt::Key key,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* focus = Top(window)->focusWidget();
+  QTest::keyClick(focus ? focus : Top(window), key, modifiers);
+}
+
+// Presses the key `presses` times in the window and gives the name of the
+// focused control after each press: the order Tab (or Shift+Tab, or Enter
+// where it moves the focus) walks.
+inline std::vector<std::string> FocusOrder(const WindowLayout& window, int presses, Qt::Key key,
+                                           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  std::vector<std::string> names;
+  for (int i = 0; i < presses; ++i) {
+    Press(window, key, modifiers);
+    names.push_back(FocusName(window));
+  }
+  return names;
 }
 
 }  // namespace qv::test

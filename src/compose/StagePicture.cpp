@@ -16,7 +16,7 @@ ByteBuffer SnapshotStagePicture() {
 void ShowPictureFile(std::string_view path) {
   const ByteBuffer bytes = ReadWholeFile(path);
   SetPicture(stage::PictureBox, bytes);
-  if (!bytes.empty()) SetPictureName(stage::PictureBox, FileNameOf(path));
+  SetPictureName(stage::PictureBox, FileNameOf(path));
 }
 
 void NameBuiltInPicture() { SetPictureName(stage::PictureBox, "内置图片"); }

@@ -1,10 +1,10 @@
 // The accessible tree of built windows: roles, names, relations, the text
 // interfaces and the events a screen reader hears.
-#include <QAccessible>
+#include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QMessageBox>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
 #include "runtime/Accessibility.h"
@@ -18,27 +18,48 @@ using test::Top;
 
 ControlLayout Label(std::string_view name, Rect r, std::string_view text,
                     std::string_view parent = "") {
-  return {.kind = ControlKind::TransparentLabel, .name = name, .rect = r, .parent = parent,
-          .text = text, .label = {.hAlign = HAlign::Centre}};
+  return {.kind = ControlKind::TransparentLabel,
+          .name = name,
+          .rect = r,
+          .parent = parent,
+          .text = text,
+          .label = {.hAlign = HAlign::Centre}};
 }
 ControlLayout Edit(std::string_view name, Rect r) {
-  return {.kind = ControlKind::EditBox, .name = name, .rect = r, .parent = "", .tabStop = true,
+  return {.kind = ControlKind::EditBox,
+          .name = name,
+          .rect = r,
+          .parent = "",
+          .tabStop = true,
           .text = ""};
 }
 
-const ControlLayout kPicture{.kind = ControlKind::PictureBox, .name = "框",
-                             .rect = {10, 100, 200, 80}, .parent = "", .text = ""};
+const ControlLayout kPicture{.kind = ControlKind::PictureBox,
+                             .name = "框",
+                             .rect = {10, 100, 200, 80},
+                             .parent = "",
+                             .text = ""};
 
 // Two rows named by labels (one with a prefix character), a box under a
 // label too far above it, a button, and a picture with a caption.
-const WindowLayout kForm{
-    .name = "Form", .caption = "表单", .outerWidth = 260, .outerHeight = 240,
-    .controls = {Label("名标签", {8, 8, 40, 20}, "姓&名"), Label("址标签", {8, 36, 40, 20}, "地址"),
-                 Edit("名", {56, 8, 150, 20}), Edit("址", {56, 36, 150, 20}),
-                 Label("远标签", {8, 64, 40, 10}, "远"), Edit("无名", {56, 200, 150, 20}),
-                 {.kind = ControlKind::PushButton, .name = "按钮", .rect = {210, 8, 40, 20},
-                  .parent = "", .tabStop = true, .text = "好"},
-                 Label("字幕", {10, 30, 180, 20}, "", "框"), kPicture}};
+const WindowLayout kForm{.name = "Form",
+                         .caption = "表单",
+                         .outerWidth = 260,
+                         .outerHeight = 240,
+                         .controls = {Label("名标签", {8, 8, 40, 20}, "姓&名"),
+                                      Label("址标签", {8, 36, 40, 20}, "地址"),
+                                      Edit("名", {56, 8, 150, 20}),
+                                      Edit("址", {56, 36, 150, 20}),
+                                      Label("远标签", {8, 64, 40, 10}, "远"),
+                                      Edit("无名", {56, 200, 150, 20}),
+                                      {.kind = ControlKind::PushButton,
+                                       .name = "按钮",
+                                       .rect = {210, 8, 40, 20},
+                                       .parent = "",
+                                       .tabStop = true,
+                                       .text = "好"},
+                                      Label("字幕", {10, 30, 180, 20}, "", "框"),
+                                      kPicture}};
 
 const PictureBoxRef kBox{&kForm, "框"};
 const LabelRef kCaption{&kForm, "字幕"};
@@ -73,12 +94,8 @@ QString DescribeAndAnswerBox() {
 
 class Accessibility : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(LoadWindow(kForm));
-  }
-  void TearDown() override {
-    test::UnloadAll({&kForm});
-  }
+  void SetUp() override { ASSERT_TRUE(LoadWindow(kForm)); }
+  void TearDown() override { test::UnloadAll({&kForm}); }
 };
 
 TEST_F(Accessibility, ControlsHaveTheirRolesAndNames) {
@@ -157,7 +174,8 @@ TEST_F(Accessibility, CharacterPlacesLieInsideTheirControlAndFindTheirOffsets) {
     EXPECT_TRUE(text->characterRect(text->characterCount()).isNull()) << control;
   }
   // A centred caption starts right of the label's left edge.
-  EXPECT_GT(Iface("字幕")->textInterface()->characterRect(0).left(), Iface("字幕")->rect().left() + 20);
+  EXPECT_GT(Iface("字幕")->textInterface()->characterRect(0).left(),
+            Iface("字幕")->rect().left() + 20);
 }
 
 TEST_F(Accessibility, EditBoxTextIsEditedThroughTheInterface) {
@@ -204,7 +222,8 @@ TEST_F(Accessibility, AMessageBoxIsAnAlertThatReadsItsText) {
   QString description;
   QTimer::singleShot(0, [&] { description = DescribeAndAnswerBox(); });
   ShowMessageBox("以保存到D盘内", kMessageBoxOk);
-  EXPECT_EQ(description, QStringLiteral("role %1 reads 以保存到D盘内").arg(int(QAccessible::AlertMessage)));
+  EXPECT_EQ(description,
+            QStringLiteral("role %1 reads 以保存到D盘内").arg(int(QAccessible::AlertMessage)));
 }
 
 TEST(AccessibilityDeathTest, TheFatalBoxIsAnAlertToo) {

@@ -15,8 +15,10 @@ TEST(LabelPairing, PicksTheLabelBesideOrJustAbove) {
     int expected;
   } cases[] = {
       {"beside it on its row", {{8, 48, 40, 24}}, {}, 0},
-      {"a row's label, not the next row's", {{8, 8, 40, 24}, {8, 48, 40, 24}, {8, 96, 40, 24}},
-       {}, 1},
+      {"a row's label, not the next row's",
+       {{8, 8, 40, 24}, {8, 48, 40, 24}, {8, 96, 40, 24}},
+       {},
+       1},
       {"the nearer of two beside it", {{0, 48, 20, 24}, {24, 52, 30, 16}}, {}, 1},
       {"touching its left edge", {{16, 48, 40, 24}}, {}, 0},
       {"overlapping it is not beside it", {{20, 48, 40, 24}}, {}, -1},

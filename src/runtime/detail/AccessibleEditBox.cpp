@@ -104,7 +104,8 @@ QRect AccessibleEditBox::LocalCharacterRect(int offset) const {
   QStyleOptionFrame option;
   option.initFrom(Edit());
   option.rect = Edit()->rect();
-  const QRect contents = Edit()->style()
+  const QRect contents = Edit()
+                             ->style()
                              ->subElementRect(QStyle::SE_LineEditContents, &option, Edit())
                              .marginsRemoved(Edit()->textMargins());
   // Characters are placed from the left edge of the contents; a box whose

@@ -1,7 +1,9 @@
 """Drives the running program through the accessibility bus alone: checks the
 tree a screen reader sees, puts the three lines given as arguments into the
-edit boxes, applies them, reads the captions back, saves, reads the message
-and closes the program."""
+edit boxes, applies them, reads the captions back, saves, reads the message,
+saves once more where the JPEG cannot be written, reads that message and
+closes the program. Arguments: the three lines, the program's drive folder."""
+import os
 import sys
 import time
 
@@ -9,6 +11,7 @@ import pyatspi
 from gi.repository import GLib
 
 LINES = sys.argv[1:4]
+DRIVES = sys.argv[4]  # the folder the program's drive letters map to
 events = []  # (kind, role, text) of the events heard
 
 
@@ -162,16 +165,30 @@ def journey(app, toolbar, stage, edits, captions):
         any(kind.startswith("object:text-changed:insert") and role == "label" and data == line
             for kind, role, _, _, data in events) for line in LINES), timeout=5)
 
+    if save_and_read(app, stage) != "以保存到D盘内":
+        fail("the save's message is not read")
+    # A failed save's message is read as well: a folder where the JPEG goes.
+    jpeg = os.path.join(DRIVES, "C", "1.jpg")
+    os.remove(jpeg)
+    os.mkdir(jpeg)
+    said = save_and_read(app, stage)
+    if "c:\\1.jpg" not in said or "以保存到D盘内" in said:
+        fail(f"the failed save's message says {said!r}")
+    os.rmdir(jpeg)
+
+
+def save_and_read(app, stage):
+    """Presses 保存图片 and returns the text of the message, once answered."""
+    events.clear()
     press(one(stage, "push button", "保存图片"))
     alert = wait_for("the message", lambda: next(iter(find_all(app, "alert")), None))
-    said = " ".join([alert.name] + [a.name for a in find_all(alert, "label")])
-    if "以保存到D盘内" not in said:
-        fail(f"the message says {said!r}")
     # A reader speaks an alert when it becomes the active window.
     wait_for("the message announced", lambda: any(
         kind == "window:activate" and role == "alert" for kind, role, _, _, _ in events))
+    said = "\n".join(a.name for a in find_all(alert, "label") if a.name)
     press(find_all(alert, "push button")[0])
     wait_for("the message to close", lambda: not find_all(app, "alert"))
+    return said
 
 
 def main():

@@ -35,7 +35,7 @@ trap 'kill "$launcher_pid" 2>/dev/null || true; qv_cleanup' EXIT
 lines=("第一句：你好" "Second line, 二" "第三句！")
 
 echo "== through the accessibility bus"
-timeout 60 "$python" "$here/a11y_journey.py" "${lines[@]}" || fail "the accessibility journey failed"
+timeout 60 "$python" "$here/a11y_journey.py" "${lines[@]}" "$QUORVANE_DRIVES" || fail "the accessibility journey failed"
 wait_exit 5
 [[ "$exit_status" == 0 ]] || fail "exit status $exit_status: $(cat "$work/app.log")"
 mv "$work/drives/D/1.bmp" "$work/by-bus.bmp"

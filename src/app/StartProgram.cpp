@@ -2,6 +2,7 @@
 #include "app/StartProgram.h"
 
 #include "app/ProgramEvents.h"
+#include "compose/StagePicture.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Windows.h"
 #include "skin/ApplySkin.h"
@@ -42,7 +43,10 @@ int StartProgram() {
 
 void OnToolbarCreated() { LoadWindow(StageWindow); }
 
-void OnStageCreated() { ApplySkin(kStageSkin); }
+void OnStageCreated() {
+  NameBuiltInPicture();
+  ApplySkin(kStageSkin);
+}
 
 void CloseFromToolbar() {
   UnloadIfLoaded(StageWindow);

@@ -1,5 +1,6 @@
 #include "compose/StagePicture.h"
 
+#include "runtime/Accessibility.h"
 #include "runtime/Controls.h"
 #include "runtime/Files.h"
 #include "runtime/Snapshot.h"
@@ -15,6 +16,14 @@ ByteBuffer SnapshotStagePicture() {
 void ShowPictureFile(std::string_view path) {
   const ByteBuffer bytes = ReadWholeFile(path);
   SetPicture(stage::PictureBox, bytes);
+  SetPictureName(stage::PictureBox, FileNameOf(path));
+}
+
+void NameBuiltInPicture() { SetPictureName(stage::PictureBox, "内置图片"); }
+
+std::string_view FileNameOf(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace qv

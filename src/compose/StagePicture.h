@@ -12,7 +12,14 @@ namespace qv {
 ByteBuffer SnapshotStagePicture();
 
 // Reads the file whole and gives its bytes to the picture area, which tells
-// the format from the content.
+// the format from the content; screen readers name it by the file's name.
 void ShowPictureFile(std::string_view path);
+
+// Names the picture the area shows when the window opens, for screen readers.
+void NameBuiltInPicture();
+
+// The name of a file without its folder: "cat.jpg" for "/home/a/cat.jpg" or
+// "d:\pics\cat.jpg".
+std::string_view FileNameOf(std::string_view path);
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include "compose/Handlers.h"
 #include "compose/StagePicture.h"
+#include "runtime/Accessibility.h"
 #include "runtime/Controls.h"
 #include "runtime/Transfer.h"
 #include "windows/StageWindow.h"
@@ -21,7 +22,9 @@ void ShowTransferredPicture(TransferSource source) {
     ShowPictureFile(path);
     return;
   }
-  SetPictureFromTransfer(source, stage::PictureBox);
+  if (SetPictureFromTransfer(source, stage::PictureBox))
+    SetPictureName(stage::PictureBox,
+                   source == TransferSource::Drop ? "拖入的图片" : "粘贴的图片");
 }
 
 }  // namespace

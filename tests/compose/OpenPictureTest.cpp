@@ -11,6 +11,8 @@
 
 #include "StageFixture.h"
 #include "compose/Handlers.h"
+#include "compose/StagePicture.h"
+#include "runtime/Accessibility.h"
 #include "runtime/Controls.h"
 #include "runtime/Windows.h"
 #include "windows/StageWindow.h"
@@ -72,6 +74,7 @@ TEST_F(OpenPictureTest, ConfirmedJpegIsStretchedOverTheWholeAreaUnderTheCaptions
   EXPECT_FALSE(native);
   EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
   EXPECT_EQ(GetPicture(stage::PictureBox), FileBytes(path));
+  EXPECT_EQ(GetPictureName(stage::PictureBox), "wide.jpg");
 
   // Top half green, bottom half blue, edge to edge of the area.
   EXPECT_TRUE(NearColour(PixelAt(0.1, 0.2), 0, 160, 0, 24));
@@ -96,6 +99,7 @@ TEST_F(OpenPictureTest, CancelLeavesThePictureAsItWas) {
   OpenCancelling();
   EXPECT_EQ(GrabPictureBox(), builtIn);
   EXPECT_EQ(GetPicture(stage::PictureBox), builtInBytes);
+  EXPECT_EQ(GetPictureName(stage::PictureBox), "内置图片");
   EXPECT_EQ(GetDialogFileName(stage::OpenDialog), "");
 
   // After a confirmed choice, a cancel neither reloads nor clears it, even
@@ -106,7 +110,15 @@ TEST_F(OpenPictureTest, CancelLeavesThePictureAsItWas) {
   WritePicture("red.jpg", SolidImage(64, 64, QColor(20, 20, 200)), "JPG");
   OpenCancelling();
   EXPECT_EQ(GrabPictureBox(), red);
+  EXPECT_EQ(GetPictureName(stage::PictureBox), "red.jpg");
   EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
+}
+
+TEST(PictureFileName, IsTheLastPartOfEitherKindOfPath) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"/home/a/猫.jpg", "猫.jpg"}, {"d:\\pics\\1.jpg", "1.jpg"}, {"1.jpg", "1.jpg"},
+      {"/home/a/", ""},           {"", ""}};
+  for (auto [path, name] : cases) EXPECT_EQ(FileNameOf(path), name) << path;
 }
 
 TEST_F(OpenPictureTest, ConfirmedFileThatCannotBeShownClearsThePicture) {

@@ -11,6 +11,7 @@
 
 #include "StageFixture.h"
 #include "compose/Handlers.h"
+#include "runtime/Accessibility.h"
 #include "runtime/Controls.h"
 #include "windows/StageWindow.h"
 #include "windows/ToolbarWindow.h"
@@ -76,6 +77,7 @@ TEST_F(TransferPictureTest, ADroppedOrPastedFileIsShownAsIfChosenInTheOpenDialog
     const std::string file = TempDrives::ReadHostFile(path);
     EXPECT_EQ(GetPicture(stage::PictureBox), ByteBuffer(file.begin(), file.end())) << way.name;
     EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
+    EXPECT_EQ(GetPictureName(stage::PictureBox), std::string(way.name) + ".jpg");
     const QColor& c = way.colour;
     EXPECT_TRUE(NearColour(CentrePixel(), c.red(), c.green(), c.blue(), 12)) << way.name;
     EXPECT_EQ(GetLabelCaption(stage::Caption2), "二");
@@ -98,6 +100,7 @@ TEST_F(TransferPictureTest, CtrlVShowsTheClipboardPictureAndTheSaveWritesIt) {
   ASSERT_GE(held.size(), 54u);
   EXPECT_EQ(std::string(held.begin(), held.begin() + 2), "BM");
   EXPECT_TRUE(NearColour(CentrePixel(), 200, 30, 40, 2));
+  EXPECT_EQ(GetPictureName(stage::PictureBox), "粘贴的图片");
   const std::string bmp = SavedBmp();
   const QImage saved = QImage::fromData(QByteArray::fromStdString(bmp), "BMP");
   EXPECT_TRUE(NearColour(saved.pixel(176, 100), 200, 30, 40, 2));

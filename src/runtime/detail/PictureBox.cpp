@@ -58,6 +58,8 @@ void PictureBox::DropPicture() {
 void PictureBox::SetPicture(ByteView bytes) {
   bytes_.assign(bytes.begin(), bytes.end());
   DropPicture();
+  // A name said what the previous picture was.
+  if (!accessibleName().isEmpty()) setAccessibleName(QString());
   // Decoded when first drawn, so that a window shows without waiting for it.
   decodePending_ = !bytes_.empty();
   client_->update();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QtMath>
 
+#include "runtime/detail/AccessibleControls.h"
 #include "runtime/detail/LabelFont.h"
 
 namespace qv::detail {
@@ -41,6 +42,35 @@ TransparentLabel::TransparentLabel(const ControlLayout& layout, QWidget* parent)
   if (!IsDefaultFontRecord(layout.label.font)) setFont(FontFromRecord(layout.label.font));
   flags_ = AlignmentFlags(layout.label) |
            (wordWrap_ ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
+}
+
+void TransparentLabel::StoreText(const QString& text) {
+  if (text == text_) return;
+  const QString before = text_;
+  text_ = text;
+  AnnounceLabelText(this, before);
+}
+
+QString TransparentLabel::PlainText(const QString& text) {
+  return StripMnemonics(SingleLine(text)).text;
+}
+
+QRect TransparentLabel::CharacterRect(int offset) const {
+  const QString line = PlainText();
+  if (offset < 0 || offset >= line.size()) return QRect();
+  const QFontMetricsF metrics(font());
+  const QRect box = LineRect();
+  const qreal width = metrics.horizontalAdvance(line);
+  qreal left = box.left();
+  if (flags_ & Qt::AlignHCenter) left += (box.width() - width) / 2;
+  if (flags_ & Qt::AlignRight) left += box.width() - width;
+  const qreal x0 = left + metrics.horizontalAdvance(line.left(offset));
+  const qreal x1 = left + metrics.horizontalAdvance(line.left(offset + 1));
+  const int lineHeight = qCeil(metrics.height());
+  int top = box.top();
+  if (box == rect() && (flags_ & Qt::AlignVCenter)) top += (box.height() - lineHeight) / 2;
+  if (box == rect() && (flags_ & Qt::AlignBottom)) top += box.height() - lineHeight;
+  return QRect(QPoint(qFloor(x0), top), QPoint(qCeil(x1) - 1, top + lineHeight - 1));
 }
 
 QString TransparentLabel::SingleLine(QString text) {

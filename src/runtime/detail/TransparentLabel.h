@@ -17,8 +17,15 @@ class TransparentLabel : public QWidget {
   TransparentLabel(const ControlLayout& layout, QWidget* parent);
 
   const QString& Text() const { return text_; }
-  // Stores the text only; the caller decides how it is redrawn.
-  void StoreText(const QString& text) { text_ = text; }
+  // Stores the text and tells screen readers; the caller decides how it is
+  // redrawn.
+  void StoreText(const QString& text);
+
+  // The text as read out: one line, prefix characters resolved.
+  QString PlainText() const { return PlainText(text_); }
+  static QString PlainText(const QString& text);
+  // Where a character of PlainText() is drawn on one line; null past the end.
+  QRect CharacterRect(int offset) const;
 
   // The text as drawn on one line: line breaks become spaces.
   static QString SingleLine(QString text);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "runtime/detail/AccessibleControls.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/NonClientMetrics.h"
@@ -88,6 +89,7 @@ bool IsBuildable(const WindowLayout& layout) {
 
 std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout, QWidget* owner) {
   if (!IsBuildable(layout)) return nullptr;
+  InstallAccessibleInterfaces();
   auto record = std::make_unique<WindowRecord>();
   record->layout = &layout;
   auto* window = new FrameWindow(layout, owner);

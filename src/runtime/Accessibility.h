@@ -1,0 +1,17 @@
+#pragma once
+// What screen readers say for controls whose content is not text. Windows,
+// edit boxes, labels and buttons are named by their own texts; a picture box
+// is named by the program, which knows where its picture came from.
+#include <string>
+#include <string_view>
+
+#include "runtime/ControlRef.h"
+
+namespace qv {
+
+// Names the picture a picture box shows (a file's name, or what the picture
+// is). Showing another picture forgets the name until it is named again.
+void SetPictureName(PictureBoxRef control, std::string_view name);
+std::string GetPictureName(PictureBoxRef control);
+
+}  // namespace qv

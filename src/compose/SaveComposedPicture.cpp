@@ -17,7 +17,9 @@ void SaveComposedPicture() {
   // replaced by an empty file.
   if (outcome.captured) {
     outcome.bmp = ReplaceWholeFile(kSavedBmpPath, {snapshot});
-    outcome.jpeg = ConvertFileToJpeg(kSavedBmpPath, kSavedJpegPath, false, 30, true, 0);
+    outcome.jpeg =
+        ConvertFileToJpeg(kSavedBmpPath, kSavedJpegPath, kSavedJpeg.greyscale, kSavedJpeg.quality,
+                          kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
   }
   PauseWithEvents(200);
   ShowMessageBox(ComposeSaveMessage(outcome), 0);

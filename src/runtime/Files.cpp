@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include "runtime/HostPathFiles.h"
 #include "runtime/Platform.h"
 
 namespace qv {
@@ -71,13 +72,7 @@ WriteError ReplaceWholeFile(std::string_view path, std::initializer_list<ByteVie
   if (!host) return WriteError::NoDrive;
   // Only a write makes the drive's folder; every look-up leaves disks alone.
   if (HasDrive(path) && !platform::MakeFolders(*DriveFolder(path[0]))) return WriteError::NoDrive;
-  platform::ReplacingFile file;
-  WriteError error = file.Open(*host);
-  for (const ByteView buffer : buffers) {
-    if (error == WriteError::None) error = file.Write(buffer);
-  }
-  if (error == WriteError::None) error = file.Commit();
-  return error;
+  return WriteFileAtHostPath(*host, buffers);
 }
 
 bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffers) {

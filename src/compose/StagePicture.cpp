@@ -1,5 +1,6 @@
 #include "compose/StagePicture.h"
 
+#include "runtime/ConvertBytes.h"
 #include "runtime/Controls.h"
 #include "runtime/Files.h"
 #include "runtime/Snapshot.h"
@@ -10,6 +11,11 @@ namespace qv {
 ByteBuffer SnapshotStagePicture() {
   const WindowHandle handle = GetWindowHandle(stage::PictureBox);
   return SnapshotWindow(handle, 352, 584);
+}
+
+ConvertResult EncodeSavedJpeg(ByteView snapshot, ByteBuffer& jpeg) {
+  return ConvertBytesToJpeg(snapshot, kSavedJpeg.greyscale, kSavedJpeg.quality,
+                            kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing, jpeg);
 }
 
 void ShowPictureFile(std::string_view path) {

@@ -110,6 +110,11 @@ bool PrefaultHeap(std::size_t bytes);
 // rather than a fault a page. Only advice; failures are ignored.
 void PopulateFreshBlock(void* data, std::size_t size);
 
+// Writes all of the bytes to the process's standard output, retrying short
+// writes. None, DiskFull (no space, a size limit) or IoError (a closed pipe
+// included: SIGPIPE is ignored so that the caller hears of it).
+WriteError WriteStandardOutput(ByteView bytes);
+
 // An environment variable, or empty when unset.
 std::optional<std::string> Environment(const char* name);
 

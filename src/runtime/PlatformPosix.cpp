@@ -402,6 +402,19 @@ void PopulateFreshBlock(void* data, std::size_t size) {
 #endif
 }
 
+WriteError WriteStandardOutput(ByteView bytes) {
+  ::signal(SIGPIPE, SIG_IGN);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? WriteError::DiskFull
+                                                                           : WriteError::IoError;
+    done += static_cast<std::size_t>(n);
+  }
+  return WriteError::None;
+}
+
 std::optional<std::string> Environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return std::nullopt;

@@ -1,0 +1,76 @@
+#include "command/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qv::command {
+
+namespace {
+
+constexpr const char* kName = "quorvane-compose";
+
+constexpr const char* kDescription =
+    "Puts up to three lines of dialogue as captions over a picture and writes the picture "
+    "area exactly as Quorvane's \"保存图片\" saves it: the BMP byte for byte as its 1.bmp, the "
+    "JPEG as its 1.jpg, and a PNG of the same pixels. Needs no display.";
+
+constexpr const char* kFooter =
+    "An output of \"-\" is standard output (for one output at most). Exit status: 0 when every "
+    "output was written, 1 when the picture or an output failed, 2 for wrong arguments.";
+
+// What the parser cannot say itself about a set of outputs; empty when fine.
+std::string OutputProblem(const CompositionOutputs& outputs) {
+  std::vector<const std::string*> given;
+  for (const std::string* path : {&outputs.bmpPath, &outputs.jpegPath, &outputs.pngPath}) {
+    if (!path->empty()) given.push_back(path);
+  }
+  if (given.empty()) return "nothing to write: give --bmp, --jpeg or --png";
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    for (std::size_t j = i + 1; j < given.size(); ++j) {
+      if (*given[i] != *given[j]) continue;
+      return *given[i] == "-" ? "only one output can go to standard output"
+                              : "two outputs name the same file: " + *given[i];
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                                   std::ostream& err) {
+  CommandLine line;
+  CLI::App app(kDescription, kName);
+  app.footer(kFooter);
+  app.set_version_flag("--version", std::string(kName) + " " + QV_VERSION);
+  app.add_option("--line1", line.request.lines[0], "the first line, over the upper third")
+      ->option_text("TEXT");
+  app.add_option("--line2", line.request.lines[1], "the second line, near the middle")
+      ->option_text("TEXT");
+  app.add_option("--line3", line.request.lines[2], "the third line, near the bottom")
+      ->option_text("TEXT");
+  app.add_option("--picture", line.request.picturePath,
+                 "the picture (JPEG, BMP, GIF, ICO, PCX); without it the built-in picture")
+      ->option_text("FILE");
+  app.add_option("--bmp", line.outputs.bmpPath, "write the 24-bit BMP here")->option_text("OUT");
+  app.add_option("--jpeg", line.outputs.jpegPath, "write the quality-30 JPEG here")
+      ->option_text("OUT");
+  app.add_option("--png", line.outputs.pngPath, "write a PNG of the same pixels here")
+      ->option_text("OUT");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error, out, err);
+    return {std::nullopt, code == 0 ? kExitSuccess : kExitUsage};
+  }
+  if (const std::string problem = OutputProblem(line.outputs); !problem.empty()) {
+    err << kName << ": " << problem << "\nRun with --help for more information.\n";
+    return {std::nullopt, kExitUsage};
+  }
+  return {std::move(line), kExitSuccess};
+}
+
+}  // namespace qv::command

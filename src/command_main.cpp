@@ -1,0 +1,18 @@
+// quorvane-compose: one composition from the command line, without a display.
+#include <iostream>
+
+#include "command/CommandLine.h"
+#include "command/Composition.h"
+
+int main(int argc, char** argv) {
+  using namespace qv::command;
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+  if (!parsed.compose) return parsed.exitCode;
+  CompositionSession session(argc, argv);
+  const CompositionResult result = session.Compose(parsed.compose->request, parsed.compose->outputs);
+  if (!result.ok) {
+    std::cerr << "quorvane-compose: " << result.error << '\n';
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}

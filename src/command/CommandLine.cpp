@@ -18,7 +18,12 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "An output of \"-\" is standard output (for one output at most). Exit status: 0 when every "
-    "output was written, 1 when the picture or an output failed, 2 for wrong arguments.";
+    "output was written, 1 when the picture or an output failed, 2 for wrong arguments.\n\n"
+    "Batch: --batch LIST --out DIR composes every row of LIST, a UTF-8 CSV or TSV with the "
+    "header picture,line1,line2,line3,name (pictures relative to the list's folder), into "
+    "DIR/<name>.bmp and .jpg (and .png with --png). Bad rows are reported as LIST:LINE: reason "
+    "and the rest go on; rows whose files all exist are skipped, so running the same command "
+    "again resumes a batch that was stopped. Exit status 1 when any row failed.";
 
 // What the parser cannot say itself about a set of outputs; empty when fine.
 std::string OutputProblem(const CompositionOutputs& outputs) {
@@ -60,11 +65,41 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--png", line.outputs.pngPath, "write a PNG of the same pixels here")
       ->option_text("OUT");
 
+  batch::BatchOptions batch;
+  auto* batchOption = app.add_option("--batch", batch.listPath,
+                                     "compose every row of this list (CSV or TSV)")
+                          ->option_text("LIST");
+  auto* outOption = app.add_option("--out", batch.outFolder, "the batch's output folder")
+                        ->option_text("DIR")
+                        ->needs(batchOption);
+  app.add_option("--jobs", batch.jobs, "worker processes for the batch (default: one a processor)")
+      ->option_text("N")
+      ->check(CLI::PositiveNumber)
+      ->needs(batchOption);
+  batchOption->needs(outOption);
+  for (const char* single : {"--line1", "--line2", "--line3", "--picture", "--bmp", "--jpeg"})
+    batchOption->excludes(single);
+  // In a batch --png is a switch: the names come from the list.
+  app.get_option("--png")->expected(0, 1);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error, out, err);
     return {std::nullopt, code == 0 ? kExitSuccess : kExitUsage};
+  }
+  if (app.count("--batch") > 0) {
+    if (!line.outputs.pngPath.empty()) {
+      err << kName << ": in a batch --png takes no file: the names come from the list\n"
+          << "Run with --help for more information.\n";
+      return {std::nullopt, kExitUsage};
+    }
+    batch.png = app.count("--png") > 0;
+    return {std::nullopt, kExitSuccess, std::move(batch)};
+  }
+  if (app.count("--png") > 0 && line.outputs.pngPath.empty()) {
+    err << kName << ": --png needs a file (OUT)\nRun with --help for more information.\n";
+    return {std::nullopt, kExitUsage};
   }
   if (const std::string problem = OutputProblem(line.outputs); !problem.empty()) {
     err << kName << ": " << problem << "\nRun with --help for more information.\n";

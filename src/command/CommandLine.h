@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "command/Composition.h"
+#include "command/batch/RunBatch.h"
 
 namespace qv::command {
 
@@ -20,6 +21,7 @@ struct CommandLine {
 struct ParsedCommandLine {
   std::optional<CommandLine> compose;  // set: compose this
   int exitCode = kExitSuccess;         // otherwise: exit with this (help, version, usage)
+  std::optional<batch::BatchOptions> batch = std::nullopt;  // set: run this batch instead
 };
 
 // Parses the arguments (argv[0] is the command's name). --help and --version

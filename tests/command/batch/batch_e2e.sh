@@ -8,7 +8,7 @@ set -euo pipefail
 compose="$1"
 root="$2"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap '[[ -n "${KEEP:-}" ]] || rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 unset DISPLAY WAYLAND_DISPLAY  # it needs no screen
 
@@ -51,7 +51,7 @@ run() {
 
 check_outputs() {  # check_outputs DIR
   for name in "${goodNames[@]}"; do
-    [[ "$(identify -format '%m %wx%h' "$1/$name.bmp")" == "BMP 352x584" ]] || fail "$1/$name.bmp"
+    [[ "$(identify -format '%m %wx%h' "$1/$name.bmp")" == "BMP3 352x584" ]] || fail "$1/$name.bmp"
     [[ "$(identify -format '%m %wx%h' "$1/$name.jpg")" == "JPEG 352x584" ]] || fail "$1/$name.jpg"
   done
   local count
@@ -99,11 +99,18 @@ for _ in $(seq 400); do
   (($(find "$work/killed" -name '*.jpg' 2>/dev/null | wc -l) >= 6)) && break
   sleep 0.02
 done
+workers=$(pgrep -g "$leader" | tr '\n' ' ')
 kill -KILL -- "-$leader"
 wait "$leader" 2>/dev/null || true
-sleep 0.2
+# Until the killed workers are reaped they count as running, and their
+# temporaries are not yet abandoned.
+for pid in $workers; do
+  for _ in $(seq 250); do [[ -e /proc/$pid ]] || break; sleep 0.02; done
+  [[ ! -e /proc/$pid ]] || fail "killed worker $pid was never reaped"
+done
 done=$(find "$work/killed" -name '*.jpg' | wc -l)
 ((done < 60)) || fail "the batch finished before it could be killed"
+echo "killed with $done of 60 rows finished"
 # Finished rows: both files there. Record them to check they are not redone.
 finished=()
 for jpg in "$work/killed"/*.jpg; do

@@ -65,37 +65,41 @@ cjpeg -quality 30 -optimize -baseline "\$2.bmp" >"\$2.jpg"
 SCRIPT
 chmod +x "$work/magick-one.sh"
 now() { date +%s.%N; }
-# Runs a command under GNU time; prints "SECONDS PEAK-KB".
+# Runs a command under GNU time; prints "SECONDS PEAK-KB CPU-SECONDS" (CPU:
+# user and system time of it and all its processes).
 measure() {
   local start end
   start=$(now)
-  /usr/bin/time -f '%M' -o "$work/time.txt" "$@" >/dev/null
+  /usr/bin/time -f '%M %U %S' -o "$work/time.txt" "$@" >/dev/null
   end=$(now)
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN{printf "%.3f", e - s}') $(tail -n1 "$work/time.txt")"
+  tail -n1 "$work/time.txt" | awk -v s="$start" -v e="$end" '{printf "%.3f %d %.2f\n", e - s, $1, $2 + $3}'
 }
 median() { sort -n | awk '{a[NR]=$1} END{print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 echo "machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg); $jobs jobs each"
 
 # Whole list.
-read -r oursSeconds oursPeak < <(measure "$compose" --batch "$list" --out "$work/ours" --jobs "$jobs")
-read -r magickSeconds magickPeak < <(measure xargs -0 -n5 -P "$jobs" -a "$magickArgs" \
+read -r oursSeconds oursPeak oursCpu < <(measure "$compose" --batch "$list" --out "$work/ours" --jobs "$jobs")
+read -r magickSeconds magickPeak magickCpu < <(measure xargs -0 -n5 -P "$jobs" -a "$magickArgs" \
   "$work/magick-one.sh")
-awk -v n="$count" -v o="$oursSeconds" -v m="$magickSeconds" 'BEGIN{
+for made in "$work/ours" "$work/magick"; do
+  [[ "$(find "$made" -name '*.jpg' | wc -l)" == "$count" ]] || { echo "$made is missing files" >&2; exit 1; }
+done
+awk -v n="$count" -v o="$oursSeconds" -v m="$magickSeconds" -v oc="$oursCpu" -v mc="$magickCpu" 'BEGIN{
   printf "list of %d (200 1080p frames, 20 24-megapixel photos):\n", n
-  printf "  quorvane-compose --batch  %7.2f s  %6.1f pictures/s\n", o, n / o
-  printf "  ImageMagick + cjpeg       %7.2f s  %6.1f pictures/s\n", m, n / m
-  printf "  throughput ratio: %.2f (goal >= 5)\n", m / o }'
+  printf "  quorvane-compose --batch  %7.2f s  %6.1f pictures/s  (CPU %.1f s)\n", o, n / o, oc
+  printf "  ImageMagick + cjpeg       %7.2f s  %6.1f pictures/s  (CPU %.1f s)\n", m, n / m, mc
+  printf "  throughput ratio: %.2f (goal >= 5); CPU time ratio %.2f\n", m / o, mc / oc }'
 echo "  peak memory (largest process): ours $((oursPeak / 1024)) MiB, ImageMagick $((magickPeak / 1024)) MiB"
 
 # One composition, from process start to both files on disk (median of 5).
 single() {  # single PICTURE
   local oursRuns="" magickRuns="" oursMem magickMem s m
   for _ in 1 2 3 4 5; do
-    read -r s oursMem < <(measure "$compose" --picture "$1" --line1 "Frame 1" \
+    read -r s oursMem _ < <(measure "$compose" --picture "$1" --line1 "Frame 1" \
       --line2 "Well, here we are" --line3 "你好，世界" --bmp "$work/one.bmp" --jpeg "$work/one.jpg")
     oursRuns+="$s"$'\n'
-    read -r m magickMem < <(measure "$work/magick-one.sh" "$1" "$work/one-magick" "Frame 1" \
+    read -r m magickMem _ < <(measure "$work/magick-one.sh" "$1" "$work/one-magick" "Frame 1" \
       "Well, here we are" "你好，世界")
     magickRuns+="$m"$'\n'
   done

@@ -1,4 +1,5 @@
 // The worker processes on POSIX systems: fork, pipes and poll.
+#include <malloc.h>
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
@@ -54,6 +55,11 @@ struct ReplyHead {
 [[noreturn]] void WorkerMain(int jobFd, int replyFd, const std::vector<RowJob>& jobs,
                              const StartWorker& start) {
   signal(SIGPIPE, SIG_DFL);
+  // Row after row needs blocks of much the same sizes: keep freed memory in
+  // the process for the next row instead of unmapping it and faulting fresh
+  // pages in again (that took as long as decoding the picture).
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ComposeRow compose = start();
   std::uint32_t row;
   while (ReadAll(jobFd, &row, sizeof row)) {

@@ -82,6 +82,12 @@ check_outputs "$work/four"
 diff -r "$work/one" "$work/four" || fail "--jobs 1 and --jobs 4 differ"
 sort -t: -k2,2n "$work/stderr" | diff - "$work/errors" || fail "four jobs report differently"
 
+run --batch "$list" --out "$work/png" --jobs 2 --png
+for name in "${goodNames[@]}"; do
+  [[ "$(identify -format '%m %wx%h' "$work/png/$name.png")" == "PNG 352x584" ]] || fail "$name.png"
+  cmp "$work/png/$name.bmp" "$work/one/$name.bmp" || fail "$name.bmp differs with --png"
+done
+
 # 3. Run again: nothing redone (same inodes and times), same answer.
 stat -c '%n %i %Y.%y' "$work/one"/* >"$work/before"
 run --batch "$list" --out "$work/one" --jobs 2
@@ -128,7 +134,9 @@ run --batch "$many" --out "$work/clean" --jobs 1
 diff -r "$work/killed" "$work/clean" || fail "resumed files differ from a clean run's"
 
 # 5. Usage errors end with 2 and a reason; --jobs 0 is no count.
-for args in "--batch $list" "--batch $work/nothing.csv --out $work/u" "--batch $list --out $work/u --jobs 0"; do
+for args in "--batch $list" "--out $work/u" "--batch $work/nothing.csv --out $work/u" \
+  "--batch $list --out $work/u --jobs 0" "--batch $list --out $work/u --line1 x" \
+  "--batch $list --out $work/u --png $work/u/x.png"; do
   run $args
   [[ "$status" == 2 ]] || fail "status $status for: $args"
   [[ -s "$work/stderr" ]] || fail "no reason for: $args"
@@ -137,6 +145,7 @@ printf 'picture,line1,line2,name\nred.jpg,a,b,x\n' >"$pics/header.csv"
 run --batch "$pics/header.csv" --out "$work/u"
 [[ "$status" == 2 ]] || fail "status $status for a bad header"
 grep -q "^$pics/header.csv:1: the header has no column \"line3\"" "$work/stderr" || fail "header reason"
+[[ ! -e "$work/u" ]] || fail "a usage error made the output folder"
 
 # 6. A progress line on a terminal (and the summary), none elsewhere (above).
 python3 - "$compose" "$list" "$work/tty" <<'PY' >"$work/tty-output"

@@ -42,6 +42,23 @@ std::string OutputProblem(const CompositionOutputs& outputs) {
   return "";
 }
 
+// The arguments after the command's name, last first as the parser takes
+// them. "--line1=" gives an empty line, as "--line1 ''" does: the parser
+// would take the following argument for its value.
+std::vector<std::string> ArgumentsForParser(int argc, const char* const* argv) {
+  std::vector<std::string> arguments;
+  for (int i = argc - 1; i >= 1; --i) {
+    const std::string argument = argv[i];
+    if (argument.size() > 3 && argument.starts_with("--") && argument.back() == '=') {
+      arguments.push_back("");
+      arguments.push_back(argument.substr(0, argument.size() - 1));
+    } else {
+      arguments.push_back(argument);
+    }
+  }
+  return arguments;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
@@ -83,7 +100,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.get_option("--png")->expected(0, 1);
 
   try {
-    app.parse(argc, argv);
+    app.parse(ArgumentsForParser(argc, argv));
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error, out, err);
     return {std::nullopt, code == 0 ? kExitSuccess : kExitUsage};

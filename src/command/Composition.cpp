@@ -9,9 +9,11 @@
 #include "compose/Handlers.h"
 #include "compose/StagePicture.h"
 #include "runtime/Controls.h"
+#include "runtime/Dialogs.h"
 #include "runtime/HostPathFiles.h"
 #include "runtime/ScreenlessRuntime.h"
 #include "runtime/Windows.h"
+#include "skin/ApplySkin.h"
 #include "windows/StageWindow.h"
 #include "windows/ToolbarWindow.h"
 
@@ -49,21 +51,30 @@ struct CompositionSession::State {
   ScreenlessRuntime runtime;
   ByteBuffer builtInPicture;
   bool showingBuiltIn = true;
+  std::string setUpError;  // why no composition can be made; empty when they can
 };
 
 CompositionSession::CompositionSession(int& argc, char** argv)
     : state_(std::make_unique<State>(argc, argv)) {
   // Without bound events, loading a window builds and shows it and runs
-  // nothing else: no skin, no other window.
+  // nothing else.
   LoadWindow(StageWindow);
   LoadWindow(ToolbarWindow);
   state_->builtInPicture = GetPicture(stage::PictureBox);
+  // The skin colours the picture area's frame, so it is part of the saved
+  // picture; the engine is loaded from memory, so nothing is installed.
+  if (!ApplySkinWithoutInstalling(kStageSkin)) {
+    state_->setUpError = "the skin engine could not be loaded";
+  }
+  // The windows take up the skin's colours as its restyling is dispatched.
+  DispatchPendingEvents();
 }
 
 CompositionSession::~CompositionSession() = default;
 
 CompositionResult CompositionSession::Compose(const CompositionRequest& request,
                                               const CompositionOutputs& outputs) {
+  if (!state_->setUpError.empty()) return Failure(state_->setUpError);
   // The lines are typed into the edit boxes and applied by the program's own
   // handler, so an edit box's limits apply as they do to a user.
   for (std::size_t row = 0; row < toolbar::LineEdits.size(); ++row) {

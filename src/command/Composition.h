@@ -24,8 +24,9 @@ struct CompositionResult {
 };
 
 // One per process: the runtime set up without a screen, the two windows
-// built from their layouts. No program event is bound and no skin is
-// installed; nothing is written but the outputs asked for.
+// built from their layouts and the stage's skin applied from memory. No
+// program event is bound and nothing is installed: nothing is written but
+// the outputs asked for.
 class CompositionSession {
  public:
   explicit CompositionSession(int& argc, char** argv);

@@ -96,6 +96,9 @@ using LibraryHandle = void*;
 LibraryHandle OpenLibrary(const std::string& pathOrName);  // nullptr on failure
 void* FindSymbol(LibraryHandle library, const std::string& name);
 void CloseLibrary(LibraryHandle library);
+// Loads a library from its file image in memory, through an anonymous
+// memory file named `name`: nothing is written to any disk. nullptr on failure.
+LibraryHandle OpenLibraryImage(ByteView image, const std::string& name);
 
 // Maps `bytes` of fresh memory in at the top of the calling thread's heap in
 // one call, so that the allocations that grow into it do not fault page by

@@ -371,6 +371,20 @@ void CloseLibrary(LibraryHandle library) {
   if (library != nullptr) ::dlclose(library);
 }
 
+LibraryHandle OpenLibraryImage(ByteView image, const std::string& name) {
+  const FileDescriptor fd(::memfd_create(name.c_str(), MFD_CLOEXEC));
+  if (fd.Get() < 0) return nullptr;
+  std::size_t done = 0;
+  while (done < image.size()) {
+    const ssize_t n = ::write(fd.Get(), image.data() + done, image.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return nullptr;
+    done += static_cast<std::size_t>(n);
+  }
+  // The loader maps the file; it stays mapped once the descriptor is closed.
+  return OpenLibrary("/proc/self/fd/" + std::to_string(fd.Get()));
+}
+
 bool PrefaultHeap(std::size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
   void* block = std::malloc(bytes);

@@ -39,7 +39,8 @@ class Reporter {
     std::fprintf(stderr, "%s:%d: %s\n", list_.c_str(), line, reason.c_str());
     DrawProgress();
   }
-  void Skipped() { ++state_.done; }
+  // A row refused before composing or already complete: done, but not part of the rate.
+  void Settled() { ++state_.done; }
   void Started() { start_ = Clock::now(); }
   void Composed() {
     ++state_.done;
@@ -48,11 +49,11 @@ class Reporter {
   void Tick() {
     if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(100)) DrawProgress();
   }
-  void Finish(std::size_t failed) {
+  void Finish(std::size_t composed, std::size_t complete, std::size_t failed) {
     if (!terminal_) return;
     DrawProgress();
-    std::fprintf(stderr, "\n%zu composed, %zu already complete, %zu failed\n",
-                 state_.composed - failed, state_.done - state_.composed, failed);
+    std::fprintf(stderr, "\n%zu composed, %zu already complete, %zu failed\n", composed, complete,
+                 failed);
   }
 
  private:
@@ -103,15 +104,16 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
   const std::vector<PlannedRow> planned =
       PlanBatch(list.rows, {options.listPath, options.outFolder, options.png});
   Reporter reporter(options.listPath, planned.size());
-  std::size_t failed = 0;
+  std::size_t failed = 0, complete = 0;
   std::vector<RowJob> jobs;
   for (const PlannedRow& row : planned) {
     if (!row.problem.empty()) {
       reporter.RowFailed(row.job.line, row.problem);
-      reporter.Composed();
+      reporter.Settled();
       ++failed;
     } else if (OutputsComplete(row.job, IsFile)) {
-      reporter.Skipped();
+      reporter.Settled();
+      ++complete;
     } else {
       jobs.push_back(row.job);
     }
@@ -131,7 +133,7 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
     std::fflush(nullptr);  // nothing buffered is written twice by the forked workers
     ComposeInWorkers(jobs, options.jobs > 0 ? options.jobs : AvailableProcessors(), start, events);
   }
-  reporter.Finish(failed);
+  reporter.Finish(planned.size() - complete - failed, complete, failed);
   return failed == 0 ? kBatchSucceeded : kBatchRowsFailed;
 }
 

@@ -20,10 +20,12 @@ namespace {
 
 constexpr std::uint32_t kNoRow = UINT32_MAX;
 
-bool WriteAll(int fd, const void* data, std::size_t size) {
-  const auto* p = static_cast<const char*>(data);
+// Moves all `size` bytes through `io` (read or write), again after a
+// signal; false at the end of the file or on an error before all of them.
+template <typename Io, typename Byte>
+bool MoveAll(Io io, int fd, Byte* p, std::size_t size) {
   while (size > 0) {
-    const ssize_t n = write(fd, p, size);
+    const ssize_t n = io(fd, p, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     p += n;
@@ -31,18 +33,11 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   }
   return true;
 }
-
-// False at end of file or on an error before all `size` bytes arrived.
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  return MoveAll(::write, fd, static_cast<const char*>(data), size);
+}
 bool ReadAll(int fd, void* data, std::size_t size) {
-  auto* p = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t n = read(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return MoveAll(::read, fd, static_cast<char*>(data), size);
 }
 
 // A reply: row index, ok flag, error length, then the error's bytes.

@@ -31,7 +31,8 @@ struct WorkerEvents {
 // Hands the jobs out to `workers` processes, the next job to whichever is
 // free, and returns once every job has been reported through `events`. A
 // worker that ends while composing a row fails that row with the reason and
-// is replaced while rows remain.
+// is replaced while rows remain; after three workers in a row ended before
+// finishing any row, the rows not yet handed out fail without more workers.
 void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
                       const WorkerEvents& events);
 

@@ -77,6 +77,7 @@ struct Worker {
   int jobFd = -1;    // the parent writes row indices here
   int replyFd = -1;  // and reads the replies here
   std::uint32_t row = kNoRow;
+  std::size_t replies = 0;
 };
 
 std::string HowItEnded(pid_t pid) {
@@ -121,7 +122,7 @@ class Pool {
     }
     close(toWorker[0]);
     close(fromWorker[1]);
-    workers_.push_back({pid, toWorker[1], fromWorker[0], kNoRow});
+    workers_.push_back({pid, toWorker[1], fromWorker[0], kNoRow, 0});
     return std::nullopt;
   }
 
@@ -162,6 +163,11 @@ void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartW
   signal(SIGPIPE, SIG_IGN);  // a worker that died is noticed by its reply pipe instead
   Pool pool(jobs, start);
   std::size_t next = 0, done = 0;
+  // Workers that ended before their first reply, one after another: when
+  // they cannot even start, the rows left are failed instead of each
+  // costing a worker of its own.
+  constexpr int kGiveUpAfter = 3;
+  int stillborn = 0;
   auto fail = [&](std::size_t row, std::string reason) {
     events.rowDone(row, RowOutcome{false, std::move(reason)});
     ++done;
@@ -208,6 +214,8 @@ void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartW
         error.resize(head.errorSize);
         if (ReadAll(w.replyFd, error.data(), error.size()) && head.row == w.row) {
           w.row = kNoRow;
+          ++w.replies;
+          stillborn = 0;
           events.rowDone(head.row, RowOutcome{head.ok != 0, std::move(error)});
           ++done;
           continue;
@@ -216,9 +224,15 @@ void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartW
       // The worker ended (or garbled its reply): its row fails, it is replaced.
       const std::uint32_t row = w.row;
       const pid_t pid = w.pid;
+      stillborn = w.replies == 0 ? stillborn + 1 : 0;
       pool.Retire(i);  // closing its job pipe ends a worker that is still there
       const std::string reason = HowItEnded(pid);
       if (row != kNoRow) fail(row, reason);
+      if (stillborn >= kGiveUpAfter) {
+        while (next < jobs.size())
+          fail(next++, "not composed: worker processes keep ending before their first row (" +
+                           reason + ")");
+      }
     }
     if (done < jobs.size()) {
       ensureWorkers();

@@ -80,5 +80,20 @@ TEST(WorkerProcesses, AWorkerThatDiesFailsOnlyItsRowAndIsReplaced) {
   EXPECT_EQ(run.workers.size(), 3u);  // the first and two replacements
 }
 
+TEST(WorkerProcesses, WorkersThatCannotStartFailTheRowsWithoutOneWorkerEach) {
+  const std::vector<RowJob> jobs = Jobs(std::vector<std::string>(50, "a"));
+  std::map<std::size_t, RowOutcome> outcomes;
+  ComposeInWorkers(jobs, 2, []() -> ComposeRow { std::abort(); },
+                   {[&](std::size_t row, const RowOutcome& outcome) { outcomes[row] = outcome; }, {}});
+  ASSERT_EQ(outcomes.size(), jobs.size());
+  std::size_t givenUp = 0;
+  for (const auto& [row, outcome] : outcomes) {
+    EXPECT_FALSE(outcome.ok);
+    givenUp += outcome.error.starts_with("not composed: worker processes keep ending");
+  }
+  // Each of the first few rows took a worker down; the rest never got one.
+  EXPECT_GE(givenUp, jobs.size() - 4);
+}
+
 }  // namespace
 }  // namespace qv::command::batch

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/TextEncoding.h"
+
 namespace qv::command {
 
 namespace {
@@ -83,7 +85,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     const int code = app.exit(error, out, err);
     return {std::nullopt, code == 0 ? kExitSuccess : kExitUsage};
   }
-  if (const std::string problem = OutputProblem(line.outputs); !problem.empty()) {
+  std::string problem = OutputProblem(line.outputs);
+  for (std::size_t row = 0; row < line.request.lines.size() && problem.empty(); ++row) {
+    if (!IsValidUtf8(line.request.lines[row])) {
+      problem = "--line" + std::to_string(row + 1) + " is not valid UTF-8";
+    }
+  }
+  if (!problem.empty()) {
     err << kName << ": " << problem << "\nRun with --help for more information.\n";
     return {std::nullopt, kExitUsage};
   }

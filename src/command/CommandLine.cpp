@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/TextEncoding.h"
+
 namespace qv::command {
 
 namespace {
@@ -118,7 +120,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     err << kName << ": --png needs a file (OUT)\nRun with --help for more information.\n";
     return {std::nullopt, kExitUsage};
   }
-  if (const std::string problem = OutputProblem(line.outputs); !problem.empty()) {
+  std::string problem = OutputProblem(line.outputs);
+  for (std::size_t row = 0; row < line.request.lines.size() && problem.empty(); ++row) {
+    if (!IsValidUtf8(line.request.lines[row])) {
+      problem = "--line" + std::to_string(row + 1) + " is not valid UTF-8";
+    }
+  }
+  if (!problem.empty()) {
     err << kName << ": " << problem << "\nRun with --help for more information.\n";
     return {std::nullopt, kExitUsage};
   }

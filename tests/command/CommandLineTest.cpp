@@ -10,22 +10,21 @@
 namespace qv::command {
 namespace {
 
-struct Run {
+struct Parsed {
   ParsedCommandLine parsed;
   std::string out, err;
 };
 
-Run Parse(std::vector<const char*> arguments) {
+Parsed Parse(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "quorvane-compose");
   std::ostringstream out, err;
-  Run run{ParseCommandLine(int(arguments.size()), arguments.data(), out, err)};
-  run.out = out.str();
-  run.err = err.str();
-  return run;
+  const ParsedCommandLine parsed =
+      ParseCommandLine(int(arguments.size()), arguments.data(), out, err);
+  return {parsed, out.str(), err.str()};
 }
 
 TEST(CommandLine, EverySettingReachesTheRequest) {
-  const Run run = Parse({"--line1", "First & last", "--line2=", "--line3=第三行", "--picture",
+  const Parsed run = Parse({"--line1", "First & last", "--line2=", "--line3=第三行", "--picture",
                          "/pictures/a b.jpg", "--bmp", "out.bmp", "--jpeg=-", "--png", "o.png"});
   ASSERT_TRUE(run.parsed.compose) << run.err;
   const CommandLine& line = *run.parsed.compose;
@@ -40,7 +39,7 @@ TEST(CommandLine, EverySettingReachesTheRequest) {
 }
 
 TEST(CommandLine, DefaultsAreTheBuiltInPictureAndEmptyLines) {
-  const Run run = Parse({"--jpeg", "a.jpg"});
+  const Parsed run = Parse({"--jpeg", "a.jpg"});
   ASSERT_TRUE(run.parsed.compose) << run.err;
   EXPECT_TRUE(run.parsed.compose->request.picturePath.empty());
   for (const std::string& line : run.parsed.compose->request.lines) EXPECT_TRUE(line.empty());
@@ -65,15 +64,19 @@ TEST(CommandLine, HelpVersionAndUsageErrorsExitWithoutComposing) {
       {{"--bmp"}, kExitUsage, "", "--bmp"},
       {{"--bmp", "-", "--png", "-"}, kExitUsage, "", "standard output"},
       {{"--bmp", "same", "--jpeg", "same"}, kExitUsage, "", "same file: same"},
+      // GBK bytes from a terminal that is not set to UTF-8.
+      {{"--line2", "\xc4\xe3\xba\xc3", "--bmp", "a.bmp"}, kExitUsage, "", "--line2 is not valid UTF-8"},
   };
   for (const Case& c : cases) {
-    const Run run = Parse(c.arguments);
+    const Parsed run = Parse(c.arguments);
     const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
     EXPECT_FALSE(run.parsed.compose) << shown;
     EXPECT_EQ(run.parsed.exitCode, c.exitCode) << shown;
     EXPECT_NE(run.out.find(c.inOut), std::string::npos) << shown << ": " << run.out;
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << shown << ": " << run.err;
-    if (c.exitCode == kExitUsage) EXPECT_TRUE(run.out.empty()) << shown;
+    if (c.exitCode == kExitUsage) {
+      EXPECT_TRUE(run.out.empty()) << shown;
+    }
   }
 }
 

@@ -41,7 +41,7 @@ TEST(DisplayDecodeError, NamesTheReasonForEachFailure) {
       {"a BMP over budget", bmp, 1000, DisplayDecodeError::OverBudget},
       {"a PCX over budget", pcx, 1000, DisplayDecodeError::OverBudget},
       {"a PCX within budget", pcx, 1200, DisplayDecodeError::None},
-      {"a JPEG claiming 65535 x 65535", ClaimingJpegSize(jpeg, 65535, 65535), kMaxPicturePixels,
+      {"a JPEG claiming 60000 x 60000", ClaimingJpegSize(jpeg, 60000, 60000), kMaxPicturePixels,
        DisplayDecodeError::OverBudget},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "RuntimeTestSupport.h"
 #include "TestImages.h"
@@ -9,13 +10,15 @@
 namespace qv {
 namespace {
 
+using namespace std::literals;
+
 const WindowLayout kWindow{
     .name = "PictureState", .caption = "Quorvane", .outerWidth = 200, .outerHeight = 200,
     .position = WindowPosition::CentredOnScreen,
     .controls = {ControlLayout{.kind = ControlKind::PictureBox, .name = "框",
                                .rect = {0, 0, 120, 90}, .parent = "", .text = ""}}};
 
-ByteBuffer Bytes(const std::string& text) { return ByteBuffer(text.begin(), text.end()); }
+ByteBuffer Bytes(std::string_view text) { return ByteBuffer(text.begin(), text.end()); }
 
 // A BMP whose header claims the given size over the pixels of a small one.
 ByteBuffer ClaimingBmpSize(ByteBuffer bmp, std::uint32_t width, std::uint32_t height) {
@@ -48,7 +51,8 @@ TEST(PictureState, TellsShownFromEachReasonForAnEmptyBox) {
       {"a BMP claiming no width", ClaimingBmpSize(good, 0, 6), PictureState::Damaged},
       {"a BMP claiming 30000 x 30000", ClaimingBmpSize(good, 30000, 30000),
        PictureState::OverBudget},
-      {"a GIF header and nothing else", Bytes("GIF89a\x10\x00\x10\x00junk"), PictureState::Damaged},
+      {"a GIF header and nothing else", Bytes("GIF89a\x10\x00\x10\x00junk"sv),
+       PictureState::Damaged},
       {"an icon directory and nothing else", ByteBuffer{0, 0, 1, 0, 1, 0, 32, 32},
        PictureState::Damaged},
       {"a BMP again", good, PictureState::Shown},

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "command/batch/Utf8.h"
+#include "runtime/TextEncoding.h"
 
 namespace qv::command::batch {
 namespace {
@@ -69,7 +69,7 @@ ListRow MakeRow(Record&& record, const std::array<std::size_t, 5>& columnOf, std
     return row;
   }
   for (std::size_t k = 0; k < kColumns.size(); ++k) {
-    if (!IsUtf8(record.fields[columnOf[k]])) {
+    if (!IsValidUtf8(record.fields[columnOf[k]])) {
       row.problem = "the " + std::string(kColumns[k]) + " field is not valid UTF-8";
       return row;
     }

@@ -129,9 +129,11 @@ void PictureBox::Decode() {
         [](void* p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, rows);
     naturalSize_ = QSize(rgb.ownWidth, rgb.ownHeight);
   }
-  // A GIF or icon the toolkit could not read is as damaged as one the decoder refused.
+  // A GIF or icon the toolkit could not read, or one without a size, draws
+  // nothing: as damaged as one the decoder refused.
   state_ = StateAfter(error);
-  if (state_ == PictureState::Shown && image_.isNull() && movie_ == nullptr)
+  if (state_ == PictureState::Shown &&
+      ((image_.isNull() && movie_ == nullptr) || naturalSize_.isEmpty()))
     state_ = PictureState::Damaged;
 }
 

@@ -85,6 +85,32 @@ TEST(BatchList, BadRowsKeepTheirProblemAndTheRestGoOn) {
   EXPECT_EQ(result.rows[5].name, "f5");
 }
 
+TEST(BatchList, EveryMalformedUtf8SequenceMakesABadRow) {
+  struct Case {
+    std::string bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"\xC2\xA9 \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80", true},  // 2, 3 and 4 bytes
+      {"\xF4\x8F\xBF\xBF", true},                                     // U+10FFFF
+      {"\x80", false},                  // a continuation byte alone
+      {"\xC0\xAF", false},              // overlong '/'
+      {"\xE0\x80\xAF", false},          // overlong, three bytes
+      {"\xF0\x80\x80\xAF", false},      // overlong, four bytes
+      {"\xED\xA0\x80", false},          // a surrogate
+      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+      {"\xE4\xBD" "a", false},          // cut short before ASCII
+      {"\xFF", false},
+      {std::string("a\0b", 3), true},    // NUL is UTF-8; as a name it is refused later
+  };
+  for (const Case& c : cases) {
+    const ListReadResult result = ReadBatchList(std::string(kHeader) + "a.jpg," + c.bytes + ",,,f\n");
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].problem.empty(), c.valid) << testing::PrintToString(c.bytes);
+  }
+}
+
 TEST(BatchList, HeaderOnlyIsAnEmptyBatch) {
   const ListReadResult result = ReadBatchList(kHeader);
   EXPECT_TRUE(result.ok);

@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 
 #include "command/batch/BatchList.h"
 #include "command/batch/BatchPlan.h"
@@ -17,8 +20,24 @@ bool IsFile(const std::string& hostPath) {
   return platform::TypeOf(hostPath) == platform::EntryType::File;
 }
 
+std::string ReadStream(std::istream& in) {
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// True for a list read as a stream: "-" (standard input), a pipe or a
+// device. Its pictures are taken from the current folder.
+bool IsStreamedList(const std::string& path) {
+  return path == "-" || platform::TypeOf(path) == platform::EntryType::Other;
+}
+
 // The list's bytes; empty optional when it cannot be read.
 std::optional<std::string> ReadList(const std::string& path) {
+  if (path == "-") return ReadStream(std::cin);
+  if (IsStreamedList(path)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return ReadStream(in);
+  }
   platform::ReadOnlyFile file;
   if (!file.Open(path)) return std::nullopt;
   std::string content(file.Size(), '\0');
@@ -102,7 +121,8 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
   }
 
   const std::vector<PlannedRow> planned =
-      PlanBatch(list.rows, {options.listPath, options.outFolder, options.png});
+      PlanBatch(list.rows, {IsStreamedList(options.listPath) ? std::string() : options.listPath,
+                            options.outFolder, options.png});
   Reporter reporter(options.listPath, planned.size());
   std::size_t failed = 0, complete = 0;
   std::vector<RowJob> jobs;

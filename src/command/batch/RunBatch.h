@@ -8,7 +8,7 @@
 namespace qv::command::batch {
 
 struct BatchOptions {
-  std::string listPath;   // host path of the list
+  std::string listPath;   // host path of the list; "-": standard input
   std::string outFolder;  // host path of the output folder; created when missing
   int jobs = 0;           // worker processes; 0: one a processor
   bool png = false;       // write <name>.png as well
@@ -17,7 +17,9 @@ struct BatchOptions {
 // Exit statuses.
 inline constexpr int kBatchSucceeded = 0, kBatchRowsFailed = 1, kBatchUsageError = 2;
 
-// Runs the batch. Rows whose outputs all exist are skipped, so a batch that
+// Runs the batch. Pictures are taken from the list's folder, or from the
+// current folder when the list is standard input or a pipe. Rows whose
+// outputs all exist are skipped, so a batch that
 // was stopped resumes where it was. Every refused or failed row is reported on
 // stderr as "LIST:LINE: reason"; on a terminal a progress line is drawn there
 // as well, elsewhere nothing else is written. Must be called before anything

@@ -88,6 +88,13 @@ for name in "${goodNames[@]}"; do
   cmp "$work/png/$name.bmp" "$work/one/$name.bmp" || fail "$name.bmp differs with --png"
 done
 
+# The list from standard input or a pipe: pictures from the current folder.
+(cd "$pics" && "$compose" --batch - --out "$work/stdin" <"$list" 2>"$work/stdin-errors") && fail "stdin: status 0"
+diff -r "$work/one" "$work/stdin" || fail "a list on standard input gives other files"
+grep -q "^-:16: the line1 field is not valid UTF-8$" "$work/stdin-errors" || fail "stdin errors"
+(cd "$pics" && "$compose" --batch <(cat "$list") --out "$work/pipe" 2>/dev/null) && fail "pipe: status 0"
+diff -r "$work/one" "$work/pipe" || fail "a list through a pipe gives other files"
+
 # 3. Run again: nothing redone (same inodes and times), same answer.
 stat -c '%n %i %Y.%y' "$work/one"/* >"$work/before"
 run --batch "$list" --out "$work/one" --jobs 2

@@ -108,7 +108,7 @@ echo "picture,line1,line2,line3,name" >"$many"
 for i in $(seq 1 60); do echo "sub/tall.jpg,row $i,,,m$i" >>"$many"; done
 setsid "$compose" --batch "$many" --out "$work/killed" --jobs 2 2>/dev/null &
 leader=$!
-for _ in $(seq 400); do
+for _ in $(seq 1500); do
   (($(find "$work/killed" -name '*.jpg' 2>/dev/null | wc -l) >= 6)) && break
   sleep 0.02
 done
@@ -122,7 +122,7 @@ for pid in $workers; do
   [[ ! -e /proc/$pid ]] || fail "killed worker $pid was never reaped"
 done
 done=$(find "$work/killed" -name '*.jpg' | wc -l)
-((done < 60)) || fail "the batch finished before it could be killed"
+((done > 0 && done < 60)) || fail "killed with $done of 60 rows finished: not halfway"
 echo "killed with $done of 60 rows finished"
 # Finished rows: both files there. Record them to check they are not redone.
 finished=()

@@ -3,6 +3,8 @@
 #   lib/quorvane/quorvane        the program
 #   lib/quorvane/SkinH_EL.dll    its skin engine, beside it
 #   bin/quorvane                 a relative symbolic link to the program
+#   bin/quorvane-compose         the command, which needs no engine file: it
+#                                loads the engine from its own copy in memory
 #
 # The program's run directory comes from its real path, so an installed copy
 # finds its engine already in place and writes nothing into the install,
@@ -27,5 +29,7 @@ set(quorvane_link ${CMAKE_BINARY_DIR}/install-link/quorvane)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-link)
 file(CREATE_LINK ${quorvane_link_target} ${quorvane_link} SYMBOLIC)
 install(FILES ${quorvane_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(TARGETS quorvane-compose RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 include(Package)

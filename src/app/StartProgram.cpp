@@ -18,9 +18,6 @@ namespace qv {
 
 namespace {
 
-// The skin StageWindow wears.
-constexpr int kStageSkin = 25;
-
 void UnloadIfLoaded(const WindowLayout& window) {
   if (IsWindowLoaded(window)) UnloadWindow(window);
 }

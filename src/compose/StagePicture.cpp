@@ -1,6 +1,7 @@
 #include "compose/StagePicture.h"
 
 #include "runtime/Accessibility.h"
+#include "runtime/ConvertBytes.h"
 #include "runtime/Controls.h"
 #include "runtime/Files.h"
 #include "runtime/Snapshot.h"
@@ -11,6 +12,11 @@ namespace qv {
 ByteBuffer SnapshotStagePicture() {
   const WindowHandle handle = GetWindowHandle(stage::PictureBox);
   return SnapshotWindow(handle, 352, 584);
+}
+
+ConvertResult EncodeSavedJpeg(ByteView snapshot, ByteBuffer& jpeg) {
+  return ConvertBytesToJpeg(snapshot, kSavedJpeg.greyscale, kSavedJpeg.quality,
+                            kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing, jpeg);
 }
 
 void ShowPictureFile(std::string_view path) {

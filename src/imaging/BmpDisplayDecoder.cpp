@@ -67,7 +67,7 @@ bool DecodeBmpForDisplay(ByteView b, std::uint64_t maxPixels, Raster& out) {
   if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') return false;
   BmpLayout layout;
   if (!ReadLayout(b, layout)) return false;
-  if (!WithinPixelBudget(layout.width, layout.height, maxPixels)) return false;
+  if (!FitsPixelBudget(layout.width, layout.height, maxPixels, out)) return false;
 
   // Entries the table lacks, and indices past it, stay black.
   std::array<std::uint8_t, 256 * 3> palette{};

@@ -19,6 +19,7 @@ bool DecodeIconForDisplay(ByteView bytes, bool cursor, std::uint64_t maxPixels,
 
 // DecodePictureForDisplay with an explicit pixel budget.
 std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
-                                                        int drawHeight, std::uint64_t maxPixels);
+                                                        int drawHeight, std::uint64_t maxPixels,
+                                                        DisplayDecodeError* error = nullptr);
 
 }  // namespace qv::imaging

@@ -29,7 +29,7 @@ class JpegDecode {
 
  private:
   bool ReadHeader();
-  bool WithinBudget();
+  bool WithinBudget(Raster& out);
   void Start(Raster& out);
   bool AllocateOutput(Raster& out);
   void ReadDirect();
@@ -100,7 +100,7 @@ ReadOutcome JpegDecode::Run(Raster& out) {
   created_ = true;
   if (!ReadHeader()) return ReadOutcome::NotMine;
   headerRead_ = true;
-  if (!WithinBudget()) return ReadOutcome::Failed;
+  if (!WithinBudget(out)) return ReadOutcome::Failed;
   Start(out);
   if (!AllocateOutput(out)) return ReadOutcome::Failed;
   if (rows_.empty())
@@ -126,8 +126,9 @@ bool JpegDecode::ReadHeader() {
   return true;
 }
 
-bool JpegDecode::WithinBudget() {
-  if (!WithinPixelBudget(info_.image_width, info_.image_height, options_.maxPixels)) return false;
+bool JpegDecode::WithinBudget(Raster& out) {
+  if (!FitsPixelBudget(info_.image_width, info_.image_height, options_.maxPixels, out))
+    return false;
   return JpegFitsBudget(&info_, source_.Size(), options_.cutShortFails);
 }
 

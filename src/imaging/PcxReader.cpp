@@ -132,7 +132,7 @@ bool DecodePcx(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   if (h.xMax < h.xMin || h.yMax < h.yMin || !Supported(h) || h.encoding > 1) return false;
   const std::uint64_t width = std::uint64_t(h.xMax - h.xMin) + 1;
   const std::uint64_t height = std::uint64_t(h.yMax - h.yMin) + 1;
-  if (!WithinPixelBudget(width, height, maxPixels)) return false;
+  if (!FitsPixelBudget(width, height, maxPixels, out)) return false;
   if (h.bytesPerLine < (width * h.bits + 7) / 8) return false;
 
   std::uint64_t dataEnd = source.Size();

@@ -16,13 +16,10 @@ RgbImage ToRgbImage(Raster&& raster) {
   return image;
 }
 
-}  // namespace
-
-std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
-                                                        int drawHeight, std::uint64_t maxPixels) {
+std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeight,
+                                     std::uint64_t maxPixels, Raster& raster) {
   DecodedPicture picture;
   picture.kind = RecognisePicture(bytes);
-  Raster raster;
   bool decoded = false;
   switch (picture.kind) {
     case PictureKind::None:
@@ -59,9 +56,27 @@ std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int draw
   return picture;
 }
 
+}  // namespace
+
+std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
+                                                        int drawHeight, std::uint64_t maxPixels,
+                                                        DisplayDecodeError* error) {
+  Raster raster;
+  std::optional<DecodedPicture> picture = Decode(bytes, drawWidth, drawHeight, maxPixels, raster);
+  if (error != nullptr) {
+    if (picture)
+      *error = DisplayDecodeError::None;
+    else if (RecognisePicture(bytes) == PictureKind::None)
+      *error = DisplayDecodeError::NotRecognised;
+    else
+      *error = raster.overBudget ? DisplayDecodeError::OverBudget : DisplayDecodeError::Damaged;
+  }
+  return picture;
+}
+
 std::optional<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth,
-                                                      int drawHeight) {
-  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels);
+                                                      int drawHeight, DisplayDecodeError* error) {
+  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, error);
 }
 
 }  // namespace qv::imaging

@@ -42,12 +42,22 @@ struct DecodedPicture {
   // GIF: nothing here; the caller plays the stored bytes.
 };
 
+// Why a picture could not be decoded for display.
+enum class DisplayDecodeError {
+  None,
+  NotRecognised,  // no format the picture box shows
+  Damaged,        // a known format, but cut short, hostile or of an unsupported kind
+  OverBudget,     // larger than the pixel budget
+};
+
 // Decodes bytes for display. Empty optional for every failure (unrecognised,
-// truncated headers, unsupported depth, libjpeg fatal error, over budget).
+// truncated headers, unsupported depth, libjpeg fatal error, over budget);
+// `error`, when given, is set to the reason (None on success).
 // drawWidth/drawHeight, when positive, tell the size the picture will be drawn
 // at; a larger JPEG may then be decoded with DCT scaling, never below that size.
 // Leave them 0 when the picture is drawn at its own size.
 std::optional<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth = 0,
-                                                      int drawHeight = 0);
+                                                      int drawHeight = 0,
+                                                      DisplayDecodeError* error = nullptr);
 
 }  // namespace qv::imaging

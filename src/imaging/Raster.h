@@ -15,12 +15,22 @@ struct Raster {
   // width and height are its own size.
   int ownWidth = 0;
   int ownHeight = 0;
+  // Set when a reader refused the picture for its size alone.
+  bool overBudget = false;
 };
 
 // True when width x height is a positive size of at most maxPixels pixels.
 inline bool WithinPixelBudget(std::uint64_t width, std::uint64_t height, std::uint64_t maxPixels) {
   if (width == 0 || height == 0 || width > maxPixels || height > maxPixels) return false;
   return width <= maxPixels / height;
+}
+
+// WithinPixelBudget, noting in `out` a picture refused for its size alone.
+inline bool FitsPixelBudget(std::uint64_t width, std::uint64_t height, std::uint64_t maxPixels,
+                            Raster& out) {
+  if (WithinPixelBudget(width, height, maxPixels)) return true;
+  out.overBudget = width > 0 && height > 0;
+  return false;
 }
 
 // The most bytes a reader may hold at once for a picture within maxPixels:

@@ -57,6 +57,10 @@ ByteBuffer GetPicture(PictureBoxRef control) {
   return Require<detail::PictureBox>(control).Picture();
 }
 
+PictureState GetPictureState(PictureBoxRef control) {
+  return Require<detail::PictureBox>(control).State();
+}
+
 void SetDialogFilter(CommonDialogRef control, std::string_view filter) {
   detail::FindCommonDialog(*control.window, control.name).filter = std::string(filter);
 }

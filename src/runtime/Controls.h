@@ -26,6 +26,17 @@ std::string GetLabelCaption(LabelRef control);
 void SetPicture(PictureBoxRef control, ByteView bytes);
 ByteBuffer GetPicture(PictureBoxRef control);
 
+// What a picture box makes of the bytes it was given.
+enum class PictureState {
+  None,           // no bytes: the box shows its background
+  Shown,          // the picture is drawn
+  NotRecognised,  // no picture format the box shows: it shows its background
+  Damaged,        // a known format, but cut short, hostile or of an unsupported kind
+  OverBudget,     // too many pixels to decode
+};
+// Decodes the picture first when that has not happened yet.
+PictureState GetPictureState(PictureBoxRef control);
+
 // Common dialog component.
 void SetDialogFilter(CommonDialogRef control, std::string_view filter);
 std::string GetDialogFileName(CommonDialogRef control);

@@ -3,20 +3,25 @@
 #include <optional>
 #include <string>
 
+#include "runtime/Converter.h"
+#include "runtime/ConvertBytes.h"
+
 #include "imaging/JpegConverter.h"
+#include "imaging/PngEncoder.h"
 #include "runtime/FileImageSource.h"
 #include "runtime/Files.h"
 #include "runtime/Platform.h"
-#include "runtime/Snapshot.h"
-#include "runtime/detail/HostFiles.h"
 
 namespace qv {
 namespace {
 
+bool SettingsAreValid(int quality, int smoothing) {
+  return quality >= 1 && quality <= 100 && smoothing >= 0 && smoothing <= 100;
+}
+
 bool ArgumentsAreValid(std::string_view sourcePath, std::string_view targetPath, int quality,
                        int smoothing) {
-  return !sourcePath.empty() && !targetPath.empty() && quality >= 1 && quality <= 100 &&
-         smoothing >= 0 && smoothing <= 100;
+  return !sourcePath.empty() && !targetPath.empty() && SettingsAreValid(quality, smoothing);
 }
 
 // The source as a regular file's host path; empty when there is none.
@@ -26,11 +31,9 @@ std::optional<std::string> ExistingSource(std::string_view sourcePath) {
   return host;
 }
 
-ConvertResult Encode(const std::string& source, const imaging::JpegEncodeSettings& settings,
+ConvertResult Encode(imaging::ImageSource& source, const imaging::JpegEncodeSettings& settings,
                      ByteBuffer& jpeg) {
-  FileImageSource file;
-  if (!file.Open(source)) return ConvertUnreadable;
-  switch (imaging::ConvertPictureToJpeg(file, settings, jpeg)) {
+  switch (imaging::ConvertPictureToJpeg(source, settings, jpeg)) {
     case imaging::JpegExport::Done: return ConvertOk;
     case imaging::JpegExport::Unreadable: return ConvertUnreadable;
     case imaging::JpegExport::NotEncodable: return ConvertWriteFailed;
@@ -40,25 +43,34 @@ ConvertResult Encode(const std::string& source, const imaging::JpegEncodeSetting
 
 }  // namespace
 
+ConvertOutcome ConvertFileToJpeg(std::string_view sourcePath, std::string_view targetPath,
+                                 bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
+  // Arguments are checked before any path is looked at.
+  if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing)) return {ConvertBadArguments};
+  const std::optional<std::string> source = ExistingSource(sourcePath);
+  if (!source) return {ConvertNoSource};
+  FileImageSource file;
+  if (!file.Open(*source)) return {ConvertUnreadable};
+  ByteBuffer jpeg;
+  const ConvertResult encoded = Encode(file, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
+  if (encoded != ConvertOk) return {encoded};
+  const WriteError written = ReplaceWholeFile(targetPath, {jpeg});
+  return {written == WriteError::None ? ConvertOk : ConvertWriteFailed, written};
+}
+
 ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath,
                             bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
-  detail::RecordWriteFailure(WriteError::None);
-  // Arguments are checked before any path is resolved, so no drive folder is
-  // created for a call that is refused.
-  if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing)) return ConvertBadArguments;
-  const std::optional<std::string> source = ExistingSource(sourcePath);
-  if (!source) return ConvertNoSource;
-  ByteBuffer jpeg;
-  const ConvertResult encoded =
-      Encode(*source, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
-  if (encoded != ConvertOk) return encoded;
-  const std::optional<std::string> target = ResolveHostPath(targetPath);
-  if (!target) {
-    detail::RecordWriteFailure(WriteError::NoDrive);
-    return ConvertWriteFailed;
-  }
-  return detail::WriteHostFile(*target, {jpeg}) == WriteError::None ? ConvertOk
-                                                                    : ConvertWriteFailed;
+  return ConvertFileToJpeg(sourcePath, targetPath, greyscale, quality, optimizeHuffman, smoothing)
+      .result;
 }
+
+ConvertResult ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
+                                 bool optimizeHuffman, int smoothing, ByteBuffer& jpeg) {
+  if (!SettingsAreValid(quality, smoothing)) return ConvertBadArguments;
+  imaging::MemorySource source(picture);
+  return Encode(source, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
+}
+
+ByteBuffer ConvertBmpToPng(ByteView bmp) { return imaging::EncodePngFromBmp(bmp); }
 
 }  // namespace qv

@@ -17,6 +17,9 @@ bool RunFileDialog(CommonDialogRef component);
 // Dispatches every pending message (nested handlers and queued destructions
 // included, a quit request left for the main loop) for the given time.
 void PauseWithEvents(int milliseconds);
+// Dispatches whatever is queued (restyling, repaints, deferred work) and
+// returns without waiting for more.
+void DispatchPendingEvents();
 
 // Message box styles (low bits, as the classic message box styles).
 inline constexpr int kMessageBoxOk = 0;

@@ -4,13 +4,11 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include "runtime/HostPathFiles.h"
 #include "runtime/Platform.h"
-#include "runtime/detail/HostFiles.h"
 
 namespace qv {
 namespace {
-
-thread_local WriteError lastWriteFailure = WriteError::None;
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -46,7 +44,6 @@ std::optional<std::string> DriveFolder(char letter) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   folder += '/';
   folder += UpperLetter(letter);
-  if (!platform::MakeFolders(folder)) return std::nullopt;
   return folder;
 }
 
@@ -69,36 +66,18 @@ ByteBuffer ReadWholeFile(std::string_view path) {
   return platform::ReadFile(*host);
 }
 
-namespace detail {
-
-WriteError WriteHostFile(const std::string& hostPath, std::initializer_list<ByteView> buffers) {
-  platform::ReplacingFile file;
-  WriteError error = file.Open(hostPath);
-  for (const ByteView buffer : buffers) {
-    if (error == WriteError::None) error = file.Write(buffer);
-  }
-  if (error == WriteError::None) error = file.Commit();
-  return lastWriteFailure = error;
+WriteError ReplaceWholeFile(std::string_view path, std::initializer_list<ByteView> buffers) {
+  if (path.empty()) return WriteError::EmptyPath;
+  const std::optional<std::string> host = ResolveHostPath(path);
+  if (!host) return WriteError::NoDrive;
+  // Only a write makes the drive's folder; every look-up leaves disks alone.
+  if (HasDrive(path) && !platform::MakeFolders(*DriveFolder(path[0]))) return WriteError::NoDrive;
+  return WriteFileAtHostPath(*host, buffers);
 }
-
-void RecordWriteFailure(WriteError error) { lastWriteFailure = error; }
-
-}  // namespace detail
 
 bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffers) {
-  if (path.empty()) {
-    lastWriteFailure = WriteError::EmptyPath;
-    return false;
-  }
-  const std::optional<std::string> host = ResolveHostPath(path);
-  if (!host) {
-    lastWriteFailure = WriteError::NoDrive;
-    return false;
-  }
-  return detail::WriteHostFile(*host, buffers) == WriteError::None;
+  return ReplaceWholeFile(path, buffers) == WriteError::None;
 }
-
-WriteError LastWriteFailure() { return lastWriteFailure; }
 
 bool PathExists(std::string_view path) {
   if (path.empty()) return false;

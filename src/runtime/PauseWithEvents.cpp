@@ -8,12 +8,14 @@
 
 namespace qv {
 
+void DispatchPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
 void PauseWithEvents(int milliseconds) {
   if (milliseconds <= 0) return;
   QElapsedTimer clock;
   clock.start();
   // Whatever is pending runs first.
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  DispatchPendingEvents();
   for (;;) {
     const qint64 left = qint64(milliseconds) - clock.elapsed();
     if (left <= 0) return;

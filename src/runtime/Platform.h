@@ -96,6 +96,9 @@ using LibraryHandle = void*;
 LibraryHandle OpenLibrary(const std::string& pathOrName);  // nullptr on failure
 void* FindSymbol(LibraryHandle library, const std::string& name);
 void CloseLibrary(LibraryHandle library);
+// Loads a library from its file image in memory, through an anonymous
+// memory file named `name`: nothing is written to any disk. nullptr on failure.
+LibraryHandle OpenLibraryImage(ByteView image, const std::string& name);
 
 // Maps `bytes` of fresh memory in at the top of the calling thread's heap in
 // one call, so that the allocations that grow into it do not fault page by
@@ -109,6 +112,11 @@ bool PrefaultHeap(std::size_t bytes);
 // huge pages when it is large enough for them and maps it in with one call
 // rather than a fault a page. Only advice; failures are ignored.
 void PopulateFreshBlock(void* data, std::size_t size);
+
+// Writes all of the bytes to the process's standard output, retrying short
+// writes. None, DiskFull (no space, a size limit) or IoError (a closed pipe
+// included: SIGPIPE is ignored so that the caller hears of it).
+WriteError WriteStandardOutput(ByteView bytes);
 
 // An environment variable, or empty when unset.
 std::optional<std::string> Environment(const char* name);

@@ -371,6 +371,20 @@ void CloseLibrary(LibraryHandle library) {
   if (library != nullptr) ::dlclose(library);
 }
 
+LibraryHandle OpenLibraryImage(ByteView image, const std::string& name) {
+  const FileDescriptor fd(::memfd_create(name.c_str(), MFD_CLOEXEC));
+  if (fd.Get() < 0) return nullptr;
+  std::size_t done = 0;
+  while (done < image.size()) {
+    const ssize_t n = ::write(fd.Get(), image.data() + done, image.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return nullptr;
+    done += static_cast<std::size_t>(n);
+  }
+  // The loader maps the file; it stays mapped once the descriptor is closed.
+  return OpenLibrary("/proc/self/fd/" + std::to_string(fd.Get()));
+}
+
 bool PrefaultHeap(std::size_t bytes) {
 #if defined(MADV_POPULATE_WRITE)
   void* block = std::malloc(bytes);
@@ -400,6 +414,19 @@ void PopulateFreshBlock(void* data, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
   ::madvise(pages.Data(), pages.Size(), MADV_POPULATE_WRITE);
 #endif
+}
+
+WriteError WriteStandardOutput(ByteView bytes) {
+  ::signal(SIGPIPE, SIG_IGN);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? WriteError::DiskFull
+                                                                           : WriteError::IoError;
+    done += static_cast<std::size_t>(n);
+  }
+  return WriteError::None;
 }
 
 std::optional<std::string> Environment(const char* name) {

@@ -14,6 +14,7 @@
 #include "runtime/ImagingServices.h"
 #include "runtime/Platform.h"
 #include "runtime/Windows.h"
+#include "runtime/detail/CommonSetUp.h"
 #include "runtime/detail/KeyFilter.h"
 #include "runtime/detail/LabelFont.h"
 
@@ -75,7 +76,9 @@ void InitialiseRuntime(ByteView applicationIcon) {
   }
 }
 
-void InitialiseRuntime(std::span<const ByteView> applicationIcons) {
+namespace detail {
+
+void SetUpForCompositions() {
   // Windows live and die by the runtime's own rules, not by Qt's.
   QApplication::setQuitOnLastWindowClosed(false);
   // A save past a file size limit fails with its message; it never ends the program.
@@ -83,9 +86,15 @@ void InitialiseRuntime(std::span<const ByteView> applicationIcons) {
   // The codecs get the system's memory advice and its loader for libtiff.
   ConnectImagingToPlatform();
   // Layouts are fixed in pixels: the default GUI font is too.
-  QFont font(QString::fromLatin1(detail::kDefaultFace));
+  QFont font(QString::fromLatin1(kDefaultFace));
   font.setPixelSize(12);
   QApplication::setFont(font);
+}
+
+}  // namespace detail
+
+void InitialiseRuntime(std::span<const ByteView> applicationIcons) {
+  detail::SetUpForCompositions();
   QIcon icon;
   for (ByteView block : applicationIcons) {
     const QImage image = IconFromPixels(block);

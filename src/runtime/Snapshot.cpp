@@ -24,10 +24,17 @@ std::optional<Capture> CaptureScreen() {
   return Capture{screen->grabWindow(0).toImage(), screen->geometry().size()};
 }
 
-// The widget rendered as it is drawn, frame and child windows included;
+// The widget rendered as it is drawn, frame and child windows included, at
+// its own size in logical pixels whatever the screen's scale, so the same
+// composition gives the same pixels on every screen and without one;
 // windows lying over it on screen do not leak in.
 std::optional<Capture> CaptureWidget(QWidget* widget) {
-  return Capture{widget->grab().toImage(), widget->size()};
+  QImage image(widget->size(), QImage::Format_RGB32);
+  if (image.isNull()) return std::nullopt;
+  image.setDevicePixelRatio(1.0);
+  image.fill(Qt::black);
+  widget->render(&image);
+  return Capture{std::move(image), widget->size()};
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace qv {
 
 extern const WindowLayout StageWindow;
 
+// The skin StageWindow wears (its picture area's frame included).
+inline constexpr int kStageSkin = 25;
+
 namespace stage {
 
 inline constexpr CommonDialogRef OpenDialog{&StageWindow, "通用对话框1"};

@@ -10,8 +10,13 @@ work="$qv_tmp"
 mkdir -p "$work/bin" "$work/drives" "$work/home"
 cp "$1" "$work/bin/quorvane"
 export QUORVANE_DRIVES="$work/drives" HOME="$work/home"
-"$work/bin/quorvane" >"$work/app.log" 2>&1 &
-qv_program_pid=$!
+# Starts the program; sourcing this file does it once. A script that has
+# closed it may start it again, with another environment.
+run_program() {
+  "$work/bin/quorvane" >"$work/app.log" 2>&1 &
+  qv_program_pid=$!
+}
+run_program
 
 # Waits for a top-level window by exact name; prints its id.
 window() {
@@ -24,10 +29,14 @@ window() {
   done
   fail "no window named $1"
 }
-# Clicks a control: window origin + client origin (3, 25) + centre of its rectangle.
+# Clicks a control: window origin + client origin (3, 25) + centre of its
+# rectangle, in the window's logical pixels times $qv_scale (the program's
+# QT_SCALE_FACTOR, 1 when unset).
 click() {  # window-id left top width height
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove --sync $((X + 3 + $2 + $4 / 2)) $((Y + 25 + $3 + $5 / 2)) click 1
+  local s="${qv_scale:-1}"
+  xdotool mousemove --sync $((X + $(awk "BEGIN{print int($s * (3 + $2 + $4 / 2))}"))) \
+    $((Y + $(awk "BEGIN{print int($s * (25 + $3 + $5 / 2))}"))) click 1
 }
 # Waits for the message box, answers it with Enter, prints nothing.
 answer_message() {

@@ -1,5 +1,6 @@
 # Shared by the end-to-end scripts: an Xvfb of our own on a free display.
 # Sourcing it starts the server, exports DISPLAY and stops it on exit.
+# QV_XVFB_SCREEN sets the screen's size and depth (default 1280x1024x24).
 qv_tmp="$(mktemp -d)"
 qv_xvfb_pid=""
 qv_cleanup() {
@@ -22,7 +23,7 @@ qv_start_xvfb() {
     n=$((100 + RANDOM % 900))
     [[ -e "/tmp/.X$n-lock" || -e "/tmp/.X11-unix/X$n" ]] && continue
     : >"$qv_tmp/display"
-    Xvfb ":$n" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    Xvfb ":$n" -displayfd 3 -screen 0 "${QV_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
       3>"$qv_tmp/display" 2>"$qv_tmp/xvfb.log" &
     qv_xvfb_pid=$!
     for _ in $(seq 100); do

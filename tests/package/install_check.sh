@@ -37,10 +37,14 @@ link="$(readlink "$prefix/bin/quorvane")" || fail "bin/quorvane is not a link"
 runpath="$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')"
 [[ "$runpath" == '$ORIGIN' ]] || fail "RUNPATH is '$runpath'"
 for file in "share/applications/$appid.desktop" "share/metainfo/$appid.metainfo.xml" \
-            share/icons/hicolor/48x48/apps/quorvane.png share/man/man1/quorvane.1.gz; do
+            share/icons/hicolor/48x48/apps/quorvane.png share/man/man1/quorvane.1.gz \
+            share/man/man1/quorvane-compose.1.gz; do
   [[ -f "$prefix/$file" ]] || fail "no $file"
 done
-[[ -z "$(ls -A "$prefix/bin" | grep -vx quorvane)" ]] || fail "bin holds more than the link"
+[[ -x "$prefix/bin/quorvane-compose" && ! -L "$prefix/bin/quorvane-compose" ]] ||
+  fail "no installed command at bin/quorvane-compose"
+[[ -z "$(ls -A "$prefix/bin" | grep -vx -e quorvane -e quorvane-compose)" ]] ||
+  fail "bin holds more than the link and the command"
 
 # Starts program $1 (with further environment from the caller) and waits until
 # it has mapped library file $2; then ends it.
@@ -69,6 +73,10 @@ mkdir -p "$work/home"
 tree_manifest "$prefix" >"$work/before"
 expect_load "$prefix/bin/quorvane" "$installed"
 expect_unchanged "$prefix" "$work/before" "a run as root"
+HOME="$work/home" "$prefix/bin/quorvane-compose" --line1 installed --bmp "$work/command.bmp" ||
+  fail "the installed command failed"
+[[ "$(stat -c %s "$work/command.bmp")" == 616758 ]] || fail "the installed command wrote no BMP"
+expect_unchanged "$prefix" "$work/before" "the installed command"
 
 echo "== a copy alone in a writable folder installs its own engine"
 mkdir "$work/copy"

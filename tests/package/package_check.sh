@@ -6,7 +6,9 @@
 #   2. extracted into a read-only root, the packaged program runs under an
 #      Xvfb of our own as an unprivileged user: both windows appear, skinned
 #      by the packaged engine, with the window class the desktop entry names;
-#      a save lands in that user's Pictures folder; the tree is unchanged;
+#      a save lands in that user's Pictures folder; the packaged command,
+#      run by that user without a display, makes the same BMP; the tree is
+#      unchanged;
 #   3. run as root from the same tree, through a link of another name, it
 #      leaves the tree byte for byte as it was.
 #   package_check.sh <build dir> <source dir> <version> <application id>
@@ -45,11 +47,13 @@ sort >"$work/expected-files" <<EOF
 -rwxr-xr-x ./usr/lib/quorvane/quorvane
 -rw-r--r-- ./usr/lib/quorvane/SkinH_EL.dll
 lrwxrwxrwx ./usr/bin/quorvane -> ../lib/quorvane/quorvane
+-rwxr-xr-x ./usr/bin/quorvane-compose
 -rw-r--r-- ./usr/share/applications/$appid.desktop
 -rw-r--r-- ./usr/share/metainfo/$appid.metainfo.xml
 -rw-r--r-- ./usr/share/doc/quorvane/changelog.gz
 -rw-r--r-- ./usr/share/doc/quorvane/copyright
 -rw-r--r-- ./usr/share/man/man1/quorvane.1.gz
+-rw-r--r-- ./usr/share/man/man1/quorvane-compose.1.gz
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/quorvane.svg
 -rw-r--r-- ./usr/share/icons/hicolor/16x16/apps/quorvane.png
 -rw-r--r-- ./usr/share/icons/hicolor/32x32/apps/quorvane.png
@@ -175,6 +179,12 @@ saved="$home/Pictures/Quorvane"
 [[ "$(identify -format '%m %wx%h' "$saved/C/1.jpg")" == "JPEG 352x584" ]] ||
   fail "no 352 x 584 c:\\1.jpg in $saved"
 close_program
+# The packaged command, run by the same user without a display, makes the
+# same file as that save of the bare built-in picture.
+setpriv --reuid="$uid" --regid="$gid" --clear-groups env -i HOME="$home" PATH=/usr/bin:/bin \
+  LANG=C.UTF-8 "$root/usr/bin/quorvane-compose" --bmp - >"$work/command.bmp" ||
+  fail "the packaged command failed"
+cmp -s "$work/command.bmp" "$saved/D/1.bmp" || fail "the packaged command's BMP differs from the save"
 expect_unchanged "$root" "$work/before-user" "a run as $user"
 
 echo "== root runs the packaged program from the same tree"

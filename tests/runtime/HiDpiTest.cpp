@@ -7,6 +7,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "TestImages.h"
+#include "runtime/Snapshot.h"
 
 namespace qv {
 namespace {
@@ -45,6 +46,33 @@ TEST(HiDpi, GeometryStaysInLogicalPixelsAndPicturesAreDrawnAtDeviceResolution) {
   // The outer border ring is one logical pixel: two device pixels of one colour.
   EXPECT_EQ(shot.pixel(0, 100), shot.pixel(1, 100));
   EXPECT_NE(shot.pixel(1, 100), shot.pixel(2, 100));
+  test::UnloadAll({&kWindow});
+}
+
+// What a save writes does not depend on the screen's scale: the snapshot is
+// the picture area drawn at its own 352 x 584, not the scaled screen
+// smoothed back down. A one-pixel checkerboard filling the client area
+// survives only when nothing was resampled.
+TEST(HiDpi, SnapshotIsDrawnAtLogicalSizeWithoutResampling) {
+  ASSERT_TRUE(LoadWindow(kWindow));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(test::Top(kWindow)));
+  constexpr int kBorder = 5, kClientWidth = 342, kClientHeight = 574;
+  auto checker = [](int x, int y) { return (x + y) % 2 ? Rgb{250, 250, 250} : Rgb{10, 20, 30}; };
+  const PictureBoxRef box{&kWindow, "框"};
+  SetPicture(box, test::MakeBmp24(kClientWidth, kClientHeight, checker));
+  ASSERT_EQ(GetPictureState(box), PictureState::Shown);
+
+  const ByteBuffer bmp = SnapshotWindow(GetWindowHandle(box), 352, 584);
+  ASSERT_EQ(bmp.size(), 54u + 352u * 3u * 584u);
+  int wrong = 0;
+  for (int y = 0; y < kClientHeight; ++y) {
+    for (int x = 0; x < kClientWidth; ++x) {
+      const std::uint8_t* p = bmp.data() + 54 + (583 - (y + kBorder)) * 352 * 3 + (x + kBorder) * 3;
+      const Rgb want = checker(x, y);
+      if (p[0] != want.b || p[1] != want.g || p[2] != want.r) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "pixels of the checkerboard resampled";
   test::UnloadAll({&kWindow});
 }
 

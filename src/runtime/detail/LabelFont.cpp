@@ -24,7 +24,11 @@ QFont FontFromRecord(const FontRecord& record) {
   font.setItalic(record.italic);
   font.setUnderline(record.underline);
   font.setStrikeOut(record.strikeOut);
-  font.setStyleStrategy(QFont::PreferQuality);
+  // Light hinting and grey antialiasing, whatever the desktop's font settings
+  // (X resources, the screen's subpixel order) say: captions are saved as
+  // pixels, and the saved file must not depend on the desktop it was made on.
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferQuality | QFont::NoSubpixelAntialias));
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
 }
 

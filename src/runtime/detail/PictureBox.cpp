@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QMovie>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "imaging/PictureDecoder.h"
@@ -18,7 +19,9 @@ PictureClient::PictureClient(PictureBox* box) : QWidget(box), box_(box) {
 
 void PictureClient::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  box_->PaintClient(painter, size(), devicePixelRatioF());
+  // The device actually painted on: a snapshot renders into an image of
+  // ratio 1 whatever the screen's scale.
+  box_->PaintClient(painter, size(), painter.paintEngine()->paintDevice()->devicePixelRatioF());
 }
 
 PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
@@ -44,6 +47,11 @@ bool PictureBox::HasDecodedPicture() {
   return !image_.isNull() || movie_ != nullptr;
 }
 
+PictureState PictureBox::State() {
+  if (decodePending_) Decode();
+  return state_;
+}
+
 void PictureBox::DropPicture() {
   if (movie_) movie_->stop();
   movie_.reset();
@@ -53,6 +61,7 @@ void PictureBox::DropPicture() {
   scaled_ = QImage();
   naturalSize_ = QSize();
   isIcon_ = false;
+  state_ = PictureState::None;
 }
 
 void PictureBox::SetPicture(ByteView bytes) {
@@ -65,14 +74,30 @@ void PictureBox::SetPicture(ByteView bytes) {
   client_->update();
 }
 
+namespace {
+
+PictureState StateAfter(imaging::DisplayDecodeError error) {
+  switch (error) {
+    case imaging::DisplayDecodeError::None: return PictureState::Shown;
+    case imaging::DisplayDecodeError::NotRecognised: return PictureState::NotRecognised;
+    case imaging::DisplayDecodeError::Damaged: return PictureState::Damaged;
+    case imaging::DisplayDecodeError::OverBudget: return PictureState::OverBudget;
+  }
+  return PictureState::Damaged;
+}
+
+}  // namespace
+
 void PictureBox::Decode() {
   decodePending_ = false;
-  const qreal dpr = devicePixelRatioF();
   // Drawn at its own size, a picture is decoded at its own size; otherwise it
-  // may be decoded smaller, as long as it still covers the client area.
+  // may be decoded smaller, as long as it still covers the client area in
+  // logical pixels. The decoded picture does not depend on the screen's
+  // scale, so a snapshot is the same on every screen.
   const bool ownSize = mode_ == DisplayMode::TopLeft;
-  auto decoded = imaging::DecodePictureForDisplay(bytes_, ownSize ? 0 : int(client_->width() * dpr),
-                                                  ownSize ? 0 : int(client_->height() * dpr));
+  imaging::DisplayDecodeError error = imaging::DisplayDecodeError::None;
+  auto decoded = imaging::DecodePictureForDisplay(bytes_, ownSize ? 0 : client_->width(),
+                                                  ownSize ? 0 : client_->height(), &error);
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ = QByteArray(reinterpret_cast<const char*>(bytes_.data()),
                              qsizetype(bytes_.size()));
@@ -106,6 +131,12 @@ void PictureBox::Decode() {
         [](void* p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, rows);
     naturalSize_ = QSize(rgb.ownWidth, rgb.ownHeight);
   }
+  // A GIF or icon the toolkit could not read, or one without a size, draws
+  // nothing: as damaged as one the decoder refused.
+  state_ = StateAfter(error);
+  if (state_ == PictureState::Shown &&
+      ((image_.isNull() && movie_ == nullptr) || naturalSize_.isEmpty()))
+    state_ = PictureState::Damaged;
 }
 
 const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {

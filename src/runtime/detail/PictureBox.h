@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/ByteBuffer.h"
+#include "runtime/Controls.h"
 #include "runtime/WindowLayout.h"
 
 class QBuffer;
@@ -47,8 +48,12 @@ class PictureBox : public QWidget {
   const QColor& Background() const { return background_; }
   // Decodes a picture not yet decoded; true when there is one to draw.
   bool HasDecodedPicture();
+  // Decodes a picture not yet decoded; what the box made of its bytes.
+  PictureState State();
 
-  // Paints background and picture onto the client area (called by the client).
+  // Paints background and picture onto the client area (called by the
+  // client), at the pixel ratio of the device painted on: the screen's, or 1
+  // for a snapshot.
   void PaintClient(QPainter& painter, const QSize& clientSize, qreal devicePixelRatio);
 
  protected:
@@ -68,6 +73,7 @@ class PictureBox : public QWidget {
 
   ByteBuffer bytes_;
   bool decodePending_ = false;
+  PictureState state_ = PictureState::None;
   QImage image_;         // colour pictures and icons, full size
   QSize naturalSize_;    // the size placement works from
   bool isIcon_ = false;

@@ -1,0 +1,48 @@
+#pragma once
+// One composition made without a screen: the program's own windows, built
+// offscreen, given the lines and the picture, and their picture area saved.
+// A process makes as many as it likes through one session.
+#include <array>
+#include <memory>
+#include <string>
+
+namespace qv::command {
+
+struct CompositionRequest {
+  std::array<std::string, 3> lines;  // UTF-8, as typed into the three edit boxes
+  std::string picturePath;           // host path of the picture file; empty: the built-in picture
+};
+
+// Host paths; empty: not written; "-": standard output.
+struct CompositionOutputs {
+  std::string bmpPath, jpegPath, pngPath;
+};
+
+struct CompositionResult {
+  bool ok = false;
+  std::string error;  // why not, in words for standard error
+};
+
+// One per process: the runtime set up without a screen, the two windows
+// built from their layouts and the stage's skin applied from memory. No
+// program event is bound and nothing is installed: nothing is written but
+// the outputs asked for.
+class CompositionSession {
+ public:
+  explicit CompositionSession(int& argc, char** argv);
+  ~CompositionSession();
+  CompositionSession(const CompositionSession&) = delete;
+  CompositionSession& operator=(const CompositionSession&) = delete;
+
+  // Types the lines, applies them, shows the picture and writes the outputs:
+  // the BMP and JPEG the program's save writes for the same lines and
+  // picture. A picture the program would show empty is an error, and so is
+  // every output not written completely (an output already written stays).
+  CompositionResult Compose(const CompositionRequest& request, const CompositionOutputs& outputs);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace qv::command

@@ -1,0 +1,36 @@
+#pragma once
+// Reading a batch list: a UTF-8 CSV (RFC 4180 quoting, so a field may hold a
+// comma, a quote or a line break) or TSV (the same with a tab between
+// fields), whose header names the columns picture, line1, line2, line3 and
+// name in any order. Only the bytes are read here; checking the fields'
+// meaning is left to the caller.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::command::batch {
+
+struct ListRow {
+  int line = 0;                  // the list's line (1 = header) where the row starts
+  std::string picture;           // as written in the list
+  std::array<std::string, 3> lines;
+  std::string name;
+  std::string problem;           // why the row cannot be used; empty when it can
+};
+
+struct ListReadResult {
+  bool ok = false;
+  int errorLine = 0;             // the line to blame for `error`; 0 when none is
+  std::string error;             // why the whole list is unusable
+  std::vector<ListRow> rows;
+};
+
+// Parses the list's whole content. A UTF-8 byte order mark is skipped, CRLF
+// and LF line ends both end a row, blank lines are ignored. A row with the
+// wrong number of fields or a field that is not UTF-8 is kept with its
+// `problem`; broken quoting, a header that does not name the five columns
+// exactly once, or no header at all is an error for the whole list.
+ListReadResult ReadBatchList(std::string_view content);
+
+}  // namespace qv::command::batch

@@ -1,0 +1,65 @@
+#include "command/batch/BatchPlan.h"
+
+#include <unordered_map>
+
+namespace qv::command::batch {
+
+std::string NameProblem(std::string_view name) {
+  if (name.empty()) return "the name is empty";
+  if (name == "." || name == ".." || name.find('/') != std::string_view::npos)
+    return "the name \"" + std::string(name) + "\" would leave the output folder";
+  for (const char c : name) {
+    if (c == '\0') return "the name contains a NUL byte";
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return "the name contains a control character";
+  }
+  return {};
+}
+
+std::string ListFolder(std::string_view listPath) {
+  const std::size_t slash = listPath.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  return std::string(listPath.substr(0, slash == 0 ? 1 : slash));
+}
+
+std::string JoinPicturePath(std::string_view listFolder, std::string_view picture) {
+  if (picture.empty() || picture.front() == '/' || listFolder.empty()) return std::string(picture);
+  std::string joined(listFolder);
+  if (joined.back() != '/') joined += '/';
+  joined += picture;
+  return joined;
+}
+
+std::vector<PlannedRow> PlanBatch(const std::vector<ListRow>& rows, const PlanOptions& options) {
+  const std::string listFolder = ListFolder(options.listPath);
+  std::string outPrefix = options.outFolder;
+  if (!outPrefix.empty() && outPrefix.back() != '/') outPrefix += '/';
+
+  std::unordered_map<std::string, int> lineOfName;
+  std::vector<PlannedRow> planned;
+  planned.reserve(rows.size());
+  for (const ListRow& row : rows) {
+    PlannedRow& plan = planned.emplace_back();
+    plan.job.line = row.line;
+    plan.problem = row.problem.empty() ? NameProblem(row.name) : row.problem;
+    if (!plan.problem.empty()) continue;
+    if (auto [it, fresh] = lineOfName.try_emplace(row.name, row.line); !fresh) {
+      plan.problem = "the name \"" + row.name + "\" is already used on line " +
+                     std::to_string(it->second);
+      continue;
+    }
+    plan.job.lines = row.lines;
+    plan.job.picturePath = JoinPicturePath(listFolder, row.picture);
+    const std::string base = outPrefix + row.name;
+    plan.job.bmpPath = base + ".bmp";
+    plan.job.jpegPath = base + ".jpg";
+    if (options.png) plan.job.pngPath = base + ".png";
+  }
+  return planned;
+}
+
+bool OutputsComplete(const RowJob& job, const std::function<bool(const std::string&)>& isFile) {
+  return isFile(job.bmpPath) && isFile(job.jpegPath) && (job.pngPath.empty() || isFile(job.pngPath));
+}
+
+}  // namespace qv::command::batch

@@ -1,0 +1,20 @@
+#pragma once
+// The batch's progress line for a terminal.
+#include <cstddef>
+#include <string>
+
+namespace qv::command::batch {
+
+struct ProgressState {
+  std::size_t done = 0;      // rows finished, skipped and failed ones included
+  std::size_t total = 0;     // rows in the list
+  std::size_t composed = 0;  // rows composed (or failed) in this run, for the rate
+  double seconds = 0;        // since composing started
+};
+
+// "[#####.......]  57/220  12.3 pictures/s  0:13 left": a bar, done/total,
+// the pictures composed a second in this run and the time the rest will
+// take at that rate ("--:--" until there is a rate).
+std::string FormatProgress(const ProgressState& state);
+
+}  // namespace qv::command::batch

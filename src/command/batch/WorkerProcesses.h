@@ -1,0 +1,42 @@
+#pragma once
+// Composing rows on several worker processes. Each worker is forked from the
+// calling process, so it must be called before anything that starts threads
+// (Qt included); each worker then sets itself up once and composes many rows.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "command/batch/BatchPlan.h"
+
+namespace qv::command::batch {
+
+struct RowOutcome {
+  bool ok = false;
+  std::string error;  // why the row failed
+};
+
+// Composes one row inside a worker.
+using ComposeRow = std::function<RowOutcome(const RowJob&)>;
+// Runs once in each worker before its first row and returns what composes the rows.
+using StartWorker = std::function<ComposeRow()>;
+
+struct WorkerEvents {
+  // A row finished: its index in `jobs` and how it went. Called in the calling process.
+  std::function<void(std::size_t, const RowOutcome&)> rowDone;
+  // Called at least every quarter of a second while rows are being composed.
+  std::function<void()> tick;
+};
+
+// Hands the jobs out to `workers` processes, the next job to whichever is
+// free, and returns once every job has been reported through `events`. A
+// worker that ends while composing a row fails that row with the reason and
+// is replaced while rows remain; after three workers in a row ended before
+// finishing any row, the rows not yet handed out fail without more workers.
+void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
+                      const WorkerEvents& events);
+
+// The number of processors this process may run on (at least 1).
+int AvailableProcessors();
+
+}  // namespace qv::command::batch

@@ -1,0 +1,244 @@
+// The worker processes on POSIX systems: fork, pipes and poll.
+#include <malloc.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <optional>
+
+#include "command/batch/WorkerProcesses.h"
+
+namespace qv::command::batch {
+namespace {
+
+constexpr std::uint32_t kNoRow = UINT32_MAX;
+
+// Moves all `size` bytes through `io` (read or write), again after a
+// signal; false at the end of the file or on an error before all of them.
+template <typename Io, typename Byte>
+bool MoveAll(Io io, int fd, Byte* p, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = io(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  return MoveAll(::write, fd, static_cast<const char*>(data), size);
+}
+bool ReadAll(int fd, void* data, std::size_t size) {
+  return MoveAll(::read, fd, static_cast<char*>(data), size);
+}
+
+// A reply: row index, ok flag, error length, then the error's bytes.
+struct ReplyHead {
+  std::uint32_t row;
+  std::uint32_t ok;
+  std::uint32_t errorSize;
+};
+
+[[noreturn]] void WorkerMain(int jobFd, int replyFd, const std::vector<RowJob>& jobs,
+                             const StartWorker& start) {
+  signal(SIGPIPE, SIG_DFL);
+  // Row after row needs blocks of much the same sizes: keep freed memory in
+  // the process for the next row instead of unmapping it and faulting fresh
+  // pages in again (that took as long as decoding the picture).
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  ComposeRow compose = start();
+  std::uint32_t row;
+  while (ReadAll(jobFd, &row, sizeof row)) {
+    RowOutcome outcome;
+    try {
+      outcome = compose(jobs.at(row));
+    } catch (const std::exception& e) {
+      outcome = {false, e.what()};
+    }
+    const ReplyHead head{row, outcome.ok ? 1u : 0u, static_cast<std::uint32_t>(outcome.error.size())};
+    if (!WriteAll(replyFd, &head, sizeof head) ||
+        !WriteAll(replyFd, outcome.error.data(), outcome.error.size()))
+      break;
+  }
+  _exit(0);  // never back into the caller's code: the parent carries on from there
+}
+
+struct Worker {
+  pid_t pid = -1;
+  int jobFd = -1;    // the parent writes row indices here
+  int replyFd = -1;  // and reads the replies here
+  std::uint32_t row = kNoRow;
+  std::size_t replies = 0;
+};
+
+std::string HowItEnded(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status))
+    return "the worker composing it was killed by signal " + std::to_string(WTERMSIG(status)) +
+           " (" + strsignal(WTERMSIG(status)) + ")";
+  return "the worker composing it ended with status " + std::to_string(WEXITSTATUS(status));
+}
+
+class Pool {
+ public:
+  Pool(const std::vector<RowJob>& jobs, const StartWorker& start) : jobs_(jobs), start_(start) {}
+
+  std::optional<std::string> Spawn() {
+    int toWorker[2], fromWorker[2];
+    if (pipe(toWorker) != 0) return std::string(strerror(errno));
+    if (pipe(fromWorker) != 0) {
+      const std::string reason = strerror(errno);
+      close(toWorker[0]);
+      close(toWorker[1]);
+      return reason;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+      const std::string reason = strerror(errno);
+      for (int fd : {toWorker[0], toWorker[1], fromWorker[0], fromWorker[1]}) close(fd);
+      return reason;
+    }
+    if (pid == 0) {
+      // Only this worker's own ends stay open, so each worker sees the end of
+      // its job pipe when the parent closes it.
+      for (const Worker& other : workers_) {
+        close(other.jobFd);
+        close(other.replyFd);
+      }
+      close(toWorker[1]);
+      close(fromWorker[0]);
+      WorkerMain(toWorker[0], fromWorker[1], jobs_, start_);
+    }
+    close(toWorker[0]);
+    close(fromWorker[1]);
+    workers_.push_back({pid, toWorker[1], fromWorker[0], kNoRow, 0});
+    return std::nullopt;
+  }
+
+  std::vector<Worker>& workers() { return workers_; }
+
+  void Retire(std::size_t index) {
+    close(workers_[index].jobFd);
+    close(workers_[index].replyFd);
+    workers_.erase(workers_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+
+  ~Pool() {
+    for (Worker& w : workers_) {
+      close(w.jobFd);  // the worker sees the end of its jobs and leaves
+      close(w.replyFd);
+    }
+    for (Worker& w : workers_)
+      while (waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
+      }
+  }
+
+ private:
+  const std::vector<RowJob>& jobs_;
+  const StartWorker& start_;
+  std::vector<Worker> workers_;
+};
+
+}  // namespace
+
+int AvailableProcessors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
+                      const WorkerEvents& events) {
+  signal(SIGPIPE, SIG_IGN);  // a worker that died is noticed by its reply pipe instead
+  Pool pool(jobs, start);
+  std::size_t next = 0, done = 0;
+  // Workers that ended before their first reply, one after another: when
+  // they cannot even start, the rows left are failed instead of each
+  // costing a worker of its own.
+  constexpr int kGiveUpAfter = 3;
+  int stillborn = 0;
+  auto fail = [&](std::size_t row, std::string reason) {
+    events.rowDone(row, RowOutcome{false, std::move(reason)});
+    ++done;
+  };
+  auto ensureWorkers = [&] {
+    std::size_t busy = 0;
+    for (const Worker& w : pool.workers()) busy += w.row != kNoRow;
+    const std::size_t wanted =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(1, workers)), busy + jobs.size() - next);
+    while (pool.workers().size() < wanted) {
+      if (auto error = pool.Spawn()) {
+        if (!pool.workers().empty()) return;  // carry on with the workers there are
+        while (next < jobs.size()) fail(next++, "no worker process could be started: " + *error);
+        return;
+      }
+    }
+  };
+  // Gives each idle worker the next row; a worker whose pipe is gone is left
+  // for its reply pipe to report.
+  auto dispatch = [&] {
+    for (Worker& w : pool.workers()) {
+      if (w.row != kNoRow || next >= jobs.size()) continue;
+      const auto row = static_cast<std::uint32_t>(next++);
+      w.row = row;
+      (void)WriteAll(w.jobFd, &row, sizeof row);  // a failure shows as the reply pipe's end
+    }
+  };
+
+  ensureWorkers();
+  dispatch();
+  while (done < jobs.size()) {
+    std::vector<pollfd> fds;
+    for (const Worker& w : pool.workers()) fds.push_back({w.replyFd, POLLIN, 0});
+    if (fds.empty()) break;  // no worker could be started; every row has been failed
+    const int ready = poll(fds.data(), fds.size(), 250);
+    if (events.tick) events.tick();
+    if (ready <= 0) continue;
+    for (std::size_t i = fds.size(); i-- > 0;) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      Worker& w = pool.workers()[i];
+      ReplyHead head;
+      std::string error;
+      if (ReadAll(w.replyFd, &head, sizeof head)) {
+        error.resize(head.errorSize);
+        if (ReadAll(w.replyFd, error.data(), error.size()) && head.row == w.row) {
+          w.row = kNoRow;
+          ++w.replies;
+          stillborn = 0;
+          events.rowDone(head.row, RowOutcome{head.ok != 0, std::move(error)});
+          ++done;
+          continue;
+        }
+      }
+      // The worker ended (or garbled its reply): its row fails, it is replaced.
+      const std::uint32_t row = w.row;
+      const pid_t pid = w.pid;
+      stillborn = w.replies == 0 ? stillborn + 1 : 0;
+      pool.Retire(i);  // closing its job pipe ends a worker that is still there
+      const std::string reason = HowItEnded(pid);
+      if (row != kNoRow) fail(row, reason);
+      if (stillborn >= kGiveUpAfter) {
+        while (next < jobs.size())
+          fail(next++, "not composed: worker processes keep ending before their first row (" +
+                           reason + ")");
+      }
+    }
+    if (done < jobs.size()) {
+      ensureWorkers();
+      dispatch();
+    }
+  }
+}
+
+}  // namespace qv::command::batch

@@ -1,0 +1,21 @@
+// quorvane-compose: one composition from the command line, without a display.
+#include <iostream>
+
+#include "command/BatchWorker.h"
+#include "command/CommandLine.h"
+#include "command/Composition.h"
+
+int main(int argc, char** argv) {
+  using namespace qv::command;
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv, std::cout, std::cerr);
+  // The batch forks its workers, so it starts before anything else does.
+  if (parsed.batch) return batch::RunBatch(*parsed.batch, BatchWorker(argc, argv));
+  if (!parsed.compose) return parsed.exitCode;
+  CompositionSession session(argc, argv);
+  const CompositionResult result = session.Compose(parsed.compose->request, parsed.compose->outputs);
+  if (!result.ok) {
+    std::cerr << "quorvane-compose: " << result.error << '\n';
+    return kExitFailure;
+  }
+  return kExitSuccess;
+}

@@ -1,0 +1,43 @@
+// The runtime without a screen.
+#include "runtime/ScreenlessRuntime.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/Windows.h"
+#include "runtime/detail/CommonSetUp.h"
+
+namespace qv {
+
+namespace {
+
+char kFallbackName[] = "quorvane-compose";
+
+// A command's standard error carries its own errors; the toolkit's notes
+// about the offscreen platform (raising windows, session folders) are none.
+void KeepOnlyToolkitErrors(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+}  // namespace
+
+ScreenlessRuntime::ScreenlessRuntime(int& argc, char** argv) {
+  argv_[0] = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : kFallbackName;
+  // The offscreen platform draws into memory; chosen here so that a DISPLAY,
+  // WAYLAND_DISPLAY or QT_QPA_PLATFORM in the environment is never used.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler(KeepOnlyToolkitErrors);
+  application_ = std::make_unique<QApplication>(argc_, argv_);
+  detail::SetUpForCompositions();
+}
+
+ScreenlessRuntime::~ScreenlessRuntime() {
+  application_.reset();
+  ShutdownRuntime();
+}
+
+}  // namespace qv

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "command/batch/BatchList.h"
+
+namespace qv::command::batch {
+namespace {
+
+constexpr std::string_view kHeader = "picture,line1,line2,line3,name\n";
+
+struct FieldCase {
+  const char* label;
+  std::string list;
+  ListRow expected;
+};
+
+class ListFields : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(ListFields, GivesTheRowsFieldsAndStartingLine) {
+  const FieldCase& c = GetParam();
+  const ListReadResult result = ReadBatchList(c.list);
+  ASSERT_TRUE(result.ok) << result.errorLine << ": " << result.error;
+  ASSERT_EQ(result.rows.size(), 1u);
+  const ListRow& row = result.rows[0];
+  EXPECT_EQ(row.problem, "");
+  EXPECT_EQ(row.line, c.expected.line);
+  EXPECT_EQ(row.picture, c.expected.picture);
+  EXPECT_EQ(row.lines, c.expected.lines);
+  EXPECT_EQ(row.name, c.expected.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListFields,
+    testing::Values(
+        FieldCase{"Plain", std::string(kHeader) + "a.jpg,one,two,three,f1\n",
+                  {2, "a.jpg", {"one", "two", "three"}, "f1", ""}},
+        FieldCase{"QuotedCommaQuoteAndLineBreak",
+                  std::string(kHeader) + "a.jpg,\"Well, \"\"yes\"\"\",\"two\nlines\",,f1\n",
+                  {2, "a.jpg", {"Well, \"yes\"", "two\nlines", ""}, "f1", ""}},
+        FieldCase{"SpacesAreKept", std::string(kHeader) + " a.jpg , one ,,  ,f1\n",
+                  {2, " a.jpg ", {" one ", "", "  "}, "f1", ""}},
+        FieldCase{"ByteOrderMarkAndCrlf",
+                  "\xEF\xBB\xBFpicture,line1,line2,line3,name\r\np.bmp,\xE4\xBD\xA0\xE5\xA5\xBD,,,f\r\n",
+                  {2, "p.bmp", {"\xE4\xBD\xA0\xE5\xA5\xBD", "", ""}, "f", ""}},
+        FieldCase{"NoFinalLineBreak", std::string(kHeader) + "a.jpg,x,y,z,f",
+                  {2, "a.jpg", {"x", "y", "z"}, "f", ""}},
+        FieldCase{"ColumnsInAnyOrder", "name,line3,line2,line1,picture\nf,c,b,a,p.jpg\n",
+                  {2, "p.jpg", {"a", "b", "c"}, "f", ""}},
+        FieldCase{"TabSeparated", "picture\tline1\tline2\tline3\tname\na.jpg\tx, y\t\"q\t\"\t\tf\n",
+                  {2, "a.jpg", {"x, y", "q\t", ""}, "f", ""}},
+        FieldCase{"BlankLinesAreSkippedButCounted", std::string(kHeader) + "\n\r\n\na.jpg,x,,,f\n\n",
+                  {5, "a.jpg", {"x", "", ""}, "f", ""}}),
+    [](const auto& info) { return info.param.label; });
+
+TEST(BatchList, RowsCountTheLinesOfFieldsSpanningSeveral) {
+  const ListReadResult result = ReadBatchList(std::string(kHeader) +
+                                              "a,\"1\n2\n\n3\",,,f1\n"
+                                              "b,x,,,f2\n"
+                                              "\"c\nd\",,,,f3\n"
+                                              "e,,,,f4\n");
+  ASSERT_TRUE(result.ok);
+  ASSERT_EQ(result.rows.size(), 4u);
+  EXPECT_EQ(result.rows[0].line, 2);
+  EXPECT_EQ(result.rows[1].line, 6);
+  EXPECT_EQ(result.rows[2].line, 7);
+  EXPECT_EQ(result.rows[3].line, 9);
+  EXPECT_EQ(result.rows[2].picture, "c\nd");
+}
+
+TEST(BatchList, BadRowsKeepTheirProblemAndTheRestGoOn) {
+  const ListReadResult result = ReadBatchList(std::string(kHeader) +
+                                              "a.jpg,x,,f1\n"              // a field short
+                                              "a.jpg,x,,,f2,extra\n"       // a field too many
+                                              "a.jpg,\xC0\xAF,,,f3\n"      // overlong slash
+                                              "a\xFF.jpg,,,,f4\n"          // no UTF-8 at all
+                                              "a.jpg,,,,f\xE4\xBD\n"       // cut short
+                                              "a.jpg,ok,,,f5\n");
+  ASSERT_TRUE(result.ok);
+  ASSERT_EQ(result.rows.size(), 6u);
+  EXPECT_EQ(result.rows[0].problem, "has 4 fields, the header has 5");
+  EXPECT_EQ(result.rows[1].problem, "has 6 fields, the header has 5");
+  EXPECT_EQ(result.rows[2].problem, "the line1 field is not valid UTF-8");
+  EXPECT_EQ(result.rows[3].problem, "the picture field is not valid UTF-8");
+  EXPECT_EQ(result.rows[4].problem, "the name field is not valid UTF-8");
+  EXPECT_EQ(result.rows[5].problem, "");
+  EXPECT_EQ(result.rows[5].name, "f5");
+}
+
+TEST(BatchList, EveryMalformedUtf8SequenceMakesABadRow) {
+  struct Case {
+    std::string bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"\xC2\xA9 \xE4\xBD\xA0\xE5\xA5\xBD \xF0\x9F\x98\x80", true},  // 2, 3 and 4 bytes
+      {"\xF4\x8F\xBF\xBF", true},                                     // U+10FFFF
+      {"\x80", false},                  // a continuation byte alone
+      {"\xC0\xAF", false},              // overlong '/'
+      {"\xE0\x80\xAF", false},          // overlong, three bytes
+      {"\xF0\x80\x80\xAF", false},      // overlong, four bytes
+      {"\xED\xA0\x80", false},          // a surrogate
+      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+      {"\xE4\xBD" "a", false},          // cut short before ASCII
+      {"\xFF", false},
+      {std::string("a\0b", 3), true},    // NUL is UTF-8; as a name it is refused later
+  };
+  for (const Case& c : cases) {
+    const ListReadResult result = ReadBatchList(std::string(kHeader) + "a.jpg," + c.bytes + ",,,f\n");
+    ASSERT_TRUE(result.ok);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].problem.empty(), c.valid) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(BatchList, HeaderOnlyIsAnEmptyBatch) {
+  const ListReadResult result = ReadBatchList(kHeader);
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(result.rows.empty());
+}
+
+struct ErrorCase {
+  const char* label;
+  std::string list;
+  int line;
+  std::string errorStart;
+};
+
+class ListErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ListErrors, RefuseTheWholeListNamingTheLine) {
+  const ErrorCase& c = GetParam();
+  const ListReadResult result = ReadBatchList(c.list);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.errorLine, c.line);
+  EXPECT_EQ(result.error.substr(0, c.errorStart.size()), c.errorStart) << result.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListErrors,
+    testing::Values(
+        ErrorCase{"Empty", "", 0, "the list is empty"},
+        ErrorCase{"OnlyBlankLines", "\xEF\xBB\xBF\n\r\n", 0, "the list is empty"},
+        ErrorCase{"MissingColumn", "picture,line1,line2,name\n", 1, "the header has no column \"line3\""},
+        ErrorCase{"UnknownColumn", "picture,line1,line2,line 3,name\n", 1, "unknown column \"line 3\""},
+        ErrorCase{"RepeatedColumn", "picture,line1,line2,line3,name,line1\n", 1,
+                  "column \"line1\" appears twice"},
+        ErrorCase{"NoHeader", "a.jpg,x,y,z,f\n", 1, "unknown column \"a.jpg\""},
+        ErrorCase{"QuoteInsideAField", std::string(kHeader) + "a.jpg,x,,,f\na.jpg,say \"hi\",,,g\n", 3,
+                  "broken quoting"},
+        ErrorCase{"TextAfterClosingQuote", std::string(kHeader) + "a.jpg,\"hi\" there,,,g\n", 2,
+                  "broken quoting"},
+        ErrorCase{"QuoteNeverClosed", std::string(kHeader) + "a.jpg,x,,,f\na.jpg,\"open\n\n", 3,
+                  "a quoted field is never closed"}),
+    [](const auto& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace qv::command::batch

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "command/batch/WorkerProcesses.h"
+
+namespace qv::command::batch {
+namespace {
+
+// Composes in name only: the first line says what the row does ("fail",
+// "crash" or anything else for success); a successful row answers with the
+// worker's process id and how many rows that worker has done, so the test can
+// see which worker did what.
+RowOutcome FakeCompose(const RowJob& job, int& rowsDone) {
+  if (job.lines[0] == "fail") return {false, "cannot read the picture"};
+  if (job.lines[0] == "crash") std::abort();
+  return {true, std::to_string(getpid()) + ":" + std::to_string(++rowsDone)};
+}
+
+std::vector<RowJob> Jobs(const std::vector<std::string>& firstLines) {
+  std::vector<RowJob> jobs;
+  for (const auto& line : firstLines) {
+    RowJob& job = jobs.emplace_back();
+    job.line = static_cast<int>(jobs.size()) + 1;
+    job.lines[0] = line;
+  }
+  return jobs;
+}
+
+struct Outcomes {
+  std::map<std::size_t, RowOutcome> outcomes;
+  std::size_t reports = 0;
+  std::set<std::string> workers;
+};
+
+Outcomes Compose(const std::vector<RowJob>& jobs, int workers) {
+  Outcomes run;
+  WorkerEvents events;
+  events.rowDone = [&](std::size_t row, const RowOutcome& outcome) {
+    ++run.reports;
+    run.outcomes[row] = outcome;
+    if (outcome.ok) run.workers.insert(outcome.error.substr(0, outcome.error.find(':')));
+  };
+  ComposeInWorkers(jobs, workers, [] {
+    return [rowsDone = 0](const RowJob& job) mutable { return FakeCompose(job, rowsDone); };
+  }, events);
+  return run;
+}
+
+TEST(WorkerProcesses, EveryRowIsReportedOnceWhateverTheNumberOfWorkers) {
+  const std::vector<RowJob> jobs = Jobs({"a", "b", "fail", "c", "d", "e", "f", "g", "h"});
+  for (int workers : {1, 3, 20}) {
+    const Outcomes run = Compose(jobs, workers);
+    EXPECT_EQ(run.reports, jobs.size());
+    ASSERT_EQ(run.outcomes.size(), jobs.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+      EXPECT_EQ(run.outcomes.at(i).ok, i != 2) << "row " << i << " with " << workers << " workers";
+    EXPECT_EQ(run.outcomes.at(2).error, "cannot read the picture");
+    // Each worker is set up once and composes many rows; no more workers than asked.
+    EXPECT_LE(run.workers.size(), static_cast<std::size_t>(std::min<int>(workers, jobs.size())));
+  }
+  EXPECT_EQ(Compose(jobs, 1).workers.size(), 1u);
+}
+
+TEST(WorkerProcesses, AWorkerThatDiesFailsOnlyItsRowAndIsReplaced) {
+  const std::vector<RowJob> jobs = Jobs({"a", "crash", "b", "c", "crash", "d"});
+  const Outcomes run = Compose(jobs, 1);
+  ASSERT_EQ(run.outcomes.size(), jobs.size());
+  for (std::size_t i : {0u, 2u, 3u, 5u}) EXPECT_TRUE(run.outcomes.at(i).ok) << "row " << i;
+  for (std::size_t i : {1u, 4u}) {
+    EXPECT_FALSE(run.outcomes.at(i).ok);
+    EXPECT_EQ(run.outcomes.at(i).error,
+              "the worker composing it was killed by signal " + std::to_string(SIGABRT) + " (" +
+                  strsignal(SIGABRT) + ")");
+  }
+  EXPECT_EQ(run.workers.size(), 3u);  // the first and two replacements
+}
+
+TEST(WorkerProcesses, WorkersThatCannotStartFailTheRowsWithoutOneWorkerEach) {
+  const std::vector<RowJob> jobs = Jobs(std::vector<std::string>(50, "a"));
+  std::map<std::size_t, RowOutcome> outcomes;
+  ComposeInWorkers(jobs, 2, []() -> ComposeRow { std::abort(); },
+                   {[&](std::size_t row, const RowOutcome& outcome) { outcomes[row] = outcome; }, {}});
+  ASSERT_EQ(outcomes.size(), jobs.size());
+  std::size_t givenUp = 0;
+  for (const auto& [row, outcome] : outcomes) {
+    EXPECT_FALSE(outcome.ok);
+    givenUp += outcome.error.starts_with("not composed: worker processes keep ending");
+  }
+  // Each of the first few rows took a worker down; the rest never got one.
+  EXPECT_GE(givenUp, jobs.size() - 4);
+}
+
+}  // namespace
+}  // namespace qv::command::batch

@@ -96,7 +96,7 @@ void PictureBox::Decode() {
                            decoded->iconHeight > 0 ? decoded->iconHeight : image_.height());
     }
   } else if (decoded && decoded->image.width > 0 && decoded->image.height > 0) {
-    const imaging::RgbImage& rgb = decoded->image;
+    const imaging::Raster& rgb = decoded->image;
     // The image takes over the decoded rows (packed, 3 bytes a pixel).
     auto* rows = new std::vector<std::uint8_t>(std::move(decoded->image.pixels));
     image_ = QImage(

@@ -22,15 +22,33 @@ bool MakeFolders(const std::string& hostPath);
 // Reads the whole file; empty on failure; a short read keeps what arrived.
 ByteBuffer ReadFile(const std::string& hostPath);
 
+// Owns one open file of the system's and closes it when destroyed.
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(std::intptr_t handle) : handle_(handle) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  bool IsOpen() const { return handle_ >= 0; }
+  std::intptr_t Get() const { return handle_; }
+  // Takes over `handle` after closing the file held before.
+  void Reset(std::intptr_t handle) {
+    Close();
+    handle_ = handle;
+  }
+  // Closes the file held; false when closing reported an error.
+  bool Close();
+
+ private:
+  std::intptr_t handle_ = -1;
+};
+
 // A regular file opened for reading at any offset, without reading it whole;
 // closed when destroyed.
 class ReadOnlyFile {
  public:
-  ReadOnlyFile() = default;
-  ~ReadOnlyFile();
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
   // False when it cannot be opened or is no regular file; a FIFO is refused
   // without waiting for a writer. Opening again closes the earlier file.
   bool Open(const std::string& hostPath);
@@ -41,8 +59,7 @@ class ReadOnlyFile {
   std::size_t ReadAt(std::uint64_t offset, void* out, std::size_t count);
 
  private:
-  void Close();
-  std::intptr_t handle_ = -1;
+  FileDescriptor file_;
   std::uint64_t size_ = 0;
 };
 
@@ -72,7 +89,7 @@ class ReplacingFile {
   void Discard();
   std::string target_;
   std::string temporary_;
-  std::intptr_t handle_ = -1;
+  FileDescriptor file_;
   WriteError error_ = WriteError::None;
 };
 

@@ -2,7 +2,7 @@
 #include "app/StartProgram.h"
 
 #include "app/ProgramEvents.h"
-#include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/Windows.h"
 #include "skin/ApplySkin.h"
 #include "windows/StageWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Modal interaction: the file dialog, message boxes, the pause that keeps
-// dispatching, and the fatal runtime error.
+// Modal interaction: the file dialog, message boxes and the pause that keeps
+// dispatching.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +25,5 @@ inline constexpr int kMessageBoxIconError = 0x10;
 // Returns the button pressed (1 for OK).
 int ShowMessageBox(std::string_view text, int style,
                    std::optional<std::string_view> caption = std::nullopt);
-
-// Shows the fatal runtime error box and ends the process with status -1.
-[[noreturn]] void RaiseRuntimeError(std::string_view message, int code = 0);
-// The box's text as composed for a message and code (exposed for tests).
-std::string ComposeRuntimeErrorText(std::string_view message, int code);
 
 }  // namespace qv

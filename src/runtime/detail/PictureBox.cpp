@@ -44,7 +44,7 @@ bool PictureBox::HasDecodedPicture() {
   return !image_.isNull() || movie_ != nullptr;
 }
 
-void PictureBox::DropPicture() {
+void PictureBox::DiscardPicture() {
   if (movie_) movie_->stop();
   movie_.reset();
   movieBuffer_.reset();
@@ -57,7 +57,7 @@ void PictureBox::DropPicture() {
 
 void PictureBox::SetPicture(ByteView bytes) {
   bytes_.assign(bytes.begin(), bytes.end());
-  DropPicture();
+  DiscardPicture();
   // Decoded when first drawn, so that a window shows without waiting for it.
   decodePending_ = !bytes_.empty();
   client_->update();

@@ -72,9 +72,6 @@ bool RunFileDialog(CommonDialogRef component) {
   const WindowLayout& window = *component.window;
   const std::string_view control = component.name;
   detail::CommonDialogState& state = detail::FindCommonDialog(window, control);
-  if (state.settings.type != DialogType::Open && state.settings.type != DialogType::Save) {
-    return false;
-  }
   const QPointer<QWidget> owner = detail::TopLevelWidget(window);
   const QPointer<QWidget> focused = QApplication::focusWidget();
 

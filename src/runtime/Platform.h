@@ -1,7 +1,8 @@
 #pragma once
 // The operating system underneath the runtime: host files, attributes, the
 // executable's location and shared libraries. PlatformPosix.cpp implements it
-// for Linux; a port to another system replaces that one file.
+// for Linux; a port to another system replaces that one file. What depends on
+// the window system rather than the operating system lives in windowsystem/.
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 
-#include "runtime/detail/ActivationOrder.h"
+#include "runtime/windowsystem/ActivationOrder.h"
 #include "runtime/detail/Dispatcher.h"
 #include "runtime/detail/EventTable.h"
 #include "runtime/detail/FrameWindow.h"
@@ -14,7 +14,7 @@
 #include "runtime/detail/TransferBindings.h"
 #include "runtime/detail/WindowBuilder.h"
 #include "runtime/detail/WindowRecord.h"
-#include "runtime/detail/X11DestroyWatch.h"
+#include "runtime/windowsystem/X11DestroyWatch.h"
 
 namespace qv {
 

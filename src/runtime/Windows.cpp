@@ -29,9 +29,6 @@ void RaiseWindowEvent(const WindowLayout& layout, WindowEvent event) {
 void CloseRequest(const WindowLayout* layout) {
   WindowRecord* record = FindWindow(*layout);
   if (!record || record->unloadMark) return;
-  RaiseWindowEvent(*layout, WindowEvent::MayClose);
-  record = FindWindow(*layout);
-  if (!record || record->unloadMark) return;
   record->unloadMark = true;
   QueueDestruction(*layout);
 }
@@ -58,8 +55,7 @@ void BringForward(FrameWindow& window) {
   }
 }
 
-void ShowAndActivate(FrameWindow& window, bool modal) {
-  if (modal) window.setWindowModality(Qt::ApplicationModal);
+void ShowAndActivate(FrameWindow& window) {
   if (QWidget* first = window.FirstTabStop(); first && !window.focusWidget())
     first->setFocus(Qt::OtherFocusReason);
   window.show();
@@ -117,7 +113,7 @@ void ReapDestroyedWindows() {
 
 }  // namespace detail
 
-bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool modal) {
+bool LoadWindow(const WindowLayout& window) {
   using namespace detail;
   EnsureWindowKeyFilter();
   EnsureX11DestroyWatch();
@@ -129,8 +125,7 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
     loaded->unloadMark = false;
     DestroyWindow(*loaded);
   }
-  WindowRecord* owner = parent ? FindWindow(*parent) : nullptr;
-  std::unique_ptr<WindowRecord> built = BuildWindow(window, owner ? owner->window.data() : nullptr);
+  std::unique_ptr<WindowRecord> built = BuildWindow(window);
   if (!built) return false;
   WindowRecord* record = built.get();
   ConnectEvents(*record);
@@ -138,16 +133,13 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
 
   RaiseWindowEvent(window, WindowEvent::Created);
   if (FindWindow(window) != record) return false;  // destroyed by its own created handler
-  RaiseWindowEvent(window, WindowEvent::Moved);
-  RaiseWindowEvent(window, WindowEvent::Resized);
-  if (FindWindow(window) != record) return false;
   if (!window.visible) return true;
   const QPointer<FrameWindow> frame = record->window;
-  ShowAfterEarlierActivations(*frame, [&window, frame, modal] {
+  ShowAfterEarlierActivations(*frame, [&window, frame] {
     // Not shown when it was destroyed or marked for unloading meanwhile.
     const WindowRecord* loaded = FindWindow(window);
     if (loaded && !loaded->unloadMark && loaded->window == frame)
-      ShowAndActivate(*frame, modal);
+      ShowAndActivate(*frame);
   });
   return true;
 }

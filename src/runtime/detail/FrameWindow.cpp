@@ -23,8 +23,8 @@ Qt::WindowFlags FlagsFor(const WindowLayout& layout) {
 
 }  // namespace
 
-FrameWindow::FrameWindow(const WindowLayout& layout, QWidget* owner)
-    : QWidget(owner, FlagsFor(layout)), layout_(layout), metrics_(MetricsFor(layout)) {
+FrameWindow::FrameWindow(const WindowLayout& layout)
+    : QWidget(nullptr, FlagsFor(layout)), layout_(layout), metrics_(MetricsFor(layout)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromUtf8(layout.caption.data(), qsizetype(layout.caption.size())));
   setFixedSize(layout.outerWidth, layout.outerHeight);

@@ -6,20 +6,11 @@
 namespace qv::imaging {
 namespace {
 
-RgbImage ToRgbImage(Raster&& raster) {
-  RgbImage image;
-  image.width = raster.width;
-  image.height = raster.height;
-  image.ownWidth = raster.ownWidth > 0 ? raster.ownWidth : raster.width;
-  image.ownHeight = raster.ownHeight > 0 ? raster.ownHeight : raster.height;
-  image.pixels = std::move(raster.pixels);
-  return image;
-}
-
 std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeight,
-                                     std::uint64_t maxPixels, Raster& raster) {
+                                     std::uint64_t maxPixels, bool& overBudget) {
   DecodedPicture picture;
   picture.kind = RecognisePicture(bytes);
+  Raster& raster = picture.image;
   bool decoded = false;
   switch (picture.kind) {
     case PictureKind::None:
@@ -51,8 +42,8 @@ std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeig
       break;
     }
   }
+  overBudget = raster.overBudget;
   if (!decoded) return std::nullopt;
-  picture.image = ToRgbImage(std::move(raster));
   return picture;
 }
 
@@ -61,15 +52,16 @@ std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeig
 std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
                                                         int drawHeight, std::uint64_t maxPixels,
                                                         DisplayDecodeError* error) {
-  Raster raster;
-  std::optional<DecodedPicture> picture = Decode(bytes, drawWidth, drawHeight, maxPixels, raster);
+  bool overBudget = false;
+  std::optional<DecodedPicture> picture =
+      Decode(bytes, drawWidth, drawHeight, maxPixels, overBudget);
   if (error != nullptr) {
     if (picture)
       *error = DisplayDecodeError::None;
     else if (RecognisePicture(bytes) == PictureKind::None)
       *error = DisplayDecodeError::NotRecognised;
     else
-      *error = raster.overBudget ? DisplayDecodeError::OverBudget : DisplayDecodeError::Damaged;
+      *error = overBudget ? DisplayDecodeError::OverBudget : DisplayDecodeError::Damaged;
   }
   return picture;
 }

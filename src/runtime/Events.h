@@ -13,13 +13,12 @@ namespace qv {
 using Handler = void (*)();
 
 // Created: the window and its controls are built, the window not yet shown.
-// Moved, Resized: once each right after created. MayClose: a close request,
-// before it is granted. WillBeDestroyed: the window is being destroyed.
+// WillBeDestroyed: the window is being destroyed.
 // DropReceived: a local file or image data dropped anywhere on the window (see
 // runtime/Transfer.h). PasteKey, CopyKey: Ctrl+V and Ctrl+C while the window is
 // active and the focus is not in an edit box, which keeps them for its text.
 enum class WindowEvent {
-  Created, Moved, Resized, MayClose, WillBeDestroyed, DropReceived, PasteKey, CopyKey
+  Created, WillBeDestroyed, DropReceived, PasteKey, CopyKey
 };
 
 struct EventBinding {

@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
 
 #include "runtime/Dialogs.h"
+#include "runtime/Files.h"
+#include "runtime/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/FilterText.h"
 #include "runtime/detail/Registry.h"
@@ -27,8 +28,10 @@ QString FromUtf8(const std::string& text) {
 // user's pictures folder as the desktop names it (XDG user directories), or
 // the home folder when that folder does not exist.
 QString StartingFolder() {
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
+  const std::optional<std::string> pictures = PicturesFolder();
+  if (pictures && platform::TypeOf(*pictures) == platform::EntryType::Directory) {
+    return FromUtf8(*pictures);
+  }
   return QDir::homePath();
 }
 
@@ -69,9 +72,6 @@ bool RunFileDialog(CommonDialogRef component) {
   const WindowLayout& window = *component.window;
   const std::string_view control = component.name;
   detail::CommonDialogState& state = detail::FindCommonDialog(window, control);
-  if (state.settings.type != DialogType::Open && state.settings.type != DialogType::Save) {
-    return false;
-  }
   const QPointer<QWidget> owner = detail::TopLevelWidget(window);
   const QPointer<QWidget> focused = QApplication::focusWidget();
 

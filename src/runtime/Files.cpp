@@ -29,12 +29,18 @@ std::string WithSlashes(std::string_view path) {
 // The folder under which the drive folders lie.
 std::optional<std::string> DrivesRoot() {
   if (auto configured = platform::Environment("QUORVANE_DRIVES")) return configured;
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (pictures.isEmpty()) return std::nullopt;
-  return pictures.toStdString() + "/Quorvane";
+  const std::optional<std::string> pictures = PicturesFolder();
+  if (!pictures) return std::nullopt;
+  return *pictures + "/Quorvane";
 }
 
 }  // namespace
+
+std::optional<std::string> PicturesFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (pictures.isEmpty()) return std::nullopt;
+  return pictures.toStdString();
+}
 
 std::optional<std::string> DriveFolder(char letter) {
   if (!IsDriveLetter(letter)) return std::nullopt;

@@ -17,6 +17,9 @@ namespace qv {
 // look-up: nothing is created. Empty when the path names a drive while no
 // folder for the drives is known.
 std::optional<std::string> ResolveHostPath(std::string_view path);
+// The user's pictures folder as the desktop names it (XDG user directories),
+// whether or not it exists; empty when none is named.
+std::optional<std::string> PicturesFolder();
 // The folder standing for drive X: $QUORVANE_DRIVES/X when that variable is
 // set, else <the user's Pictures folder>/Quorvane/X. Only a write creates it.
 std::optional<std::string> DriveFolder(char letter);

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 
-#include "runtime/detail/ActivationOrder.h"
+#include "runtime/windowsystem/ActivationOrder.h"
 #include "runtime/detail/Dispatcher.h"
 #include "runtime/detail/EventTable.h"
 #include "runtime/detail/FrameWindow.h"
@@ -14,7 +14,7 @@
 #include "runtime/detail/TransferBindings.h"
 #include "runtime/detail/WindowBuilder.h"
 #include "runtime/detail/WindowRecord.h"
-#include "runtime/detail/X11DestroyWatch.h"
+#include "runtime/windowsystem/X11DestroyWatch.h"
 
 namespace qv {
 
@@ -28,9 +28,6 @@ void RaiseWindowEvent(const WindowLayout& layout, WindowEvent event) {
 
 void CloseRequest(const WindowLayout* layout) {
   WindowRecord* record = FindWindow(*layout);
-  if (!record || record->unloadMark) return;
-  RaiseWindowEvent(*layout, WindowEvent::MayClose);
-  record = FindWindow(*layout);
   if (!record || record->unloadMark) return;
   record->unloadMark = true;
   QueueDestruction(*layout);
@@ -58,17 +55,11 @@ void BringForward(FrameWindow& window) {
   }
 }
 
-void ShowAndActivate(FrameWindow& window, const WindowLayout& layout, bool modal) {
-  if (modal) window.setWindowModality(Qt::ApplicationModal);
+void ShowAndActivate(FrameWindow& window) {
   if (QWidget* first = window.FirstTabStop(); first && !window.focusWidget())
     first->setFocus(Qt::OtherFocusReason);
-  switch (layout.position) {
-    case WindowPosition::Minimised: window.showMinimized(); break;
-    case WindowPosition::Maximised: window.showMaximized(); break;
-    default: window.show(); break;
-  }
-  // A minimised window is not made active until the user restores it.
-  if (layout.position != WindowPosition::Minimised) window.ExpectActivation();
+  window.show();
+  window.ExpectActivation();
   window.raise();
   window.activateWindow();
 }
@@ -122,7 +113,7 @@ void ReapDestroyedWindows() {
 
 }  // namespace detail
 
-bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool modal) {
+bool LoadWindow(const WindowLayout& window) {
   using namespace detail;
   EnsureWindowKeyFilter();
   EnsureX11DestroyWatch();
@@ -134,8 +125,7 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
     loaded->unloadMark = false;
     DestroyWindow(*loaded);
   }
-  WindowRecord* owner = parent ? FindWindow(*parent) : nullptr;
-  std::unique_ptr<WindowRecord> built = BuildWindow(window, owner ? owner->window.data() : nullptr);
+  std::unique_ptr<WindowRecord> built = BuildWindow(window);
   if (!built) return false;
   WindowRecord* record = built.get();
   ConnectEvents(*record);
@@ -143,16 +133,13 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
 
   RaiseWindowEvent(window, WindowEvent::Created);
   if (FindWindow(window) != record) return false;  // destroyed by its own created handler
-  RaiseWindowEvent(window, WindowEvent::Moved);
-  RaiseWindowEvent(window, WindowEvent::Resized);
-  if (FindWindow(window) != record) return false;
   if (!window.visible) return true;
   const QPointer<FrameWindow> frame = record->window;
-  ShowAfterEarlierActivations(*frame, [&window, frame, modal] {
+  ShowAfterEarlierActivations(*frame, [&window, frame] {
     // Not shown when it was destroyed or marked for unloading meanwhile.
     const WindowRecord* loaded = FindWindow(window);
     if (loaded && !loaded->unloadMark && loaded->window == frame)
-      ShowAndActivate(*frame, window, modal);
+      ShowAndActivate(*frame);
   });
   return true;
 }

@@ -20,8 +20,7 @@ void ShutdownRuntime();
 // Builds the window from its layout, runs its created handler, shows and
 // activates it. A loaded window is only brought forward; one marked for
 // unloading is destroyed at once and built anew. True on success.
-bool LoadWindow(const WindowLayout& window, const WindowLayout* parent = nullptr,
-                bool modal = false);
+bool LoadWindow(const WindowLayout& window);
 // Marks the window and queues its destruction; returns at once.
 void UnloadWindow(const WindowLayout& window);
 // True from the end of LoadWindow's creation until the window is destroyed.

@@ -37,8 +37,6 @@ void InnerCreated() {
 void OuterGone() { g_log.push_back("outer destroyed"); }
 void InnerGone() { g_log.push_back("inner destroyed"); }
 void OtherCreated() { g_log.push_back("other created"); }
-void OtherMoved() { g_log.push_back("other moved"); }
-void OtherResized() { g_log.push_back("other resized"); }
 
 // Unloads the inner window and pauses: its destruction runs inside the pause.
 void UnloadInnerAndPause() {
@@ -86,8 +84,6 @@ const EventBinding kBindings[] = {
     {kInner, WindowEvent::Created, InnerCreated},
     {kInner, WindowEvent::WillBeDestroyed, InnerGone},
     {kOther, WindowEvent::Created, OtherCreated},
-    {kOther, WindowEvent::Moved, OtherMoved},
-    {kOther, WindowEvent::Resized, OtherResized},
 };
 
 // Records the order in which top-level windows are shown and activated.
@@ -155,7 +151,7 @@ TEST_F(WindowLifecycle, WindowIsFramelessOfFixedOuterSizeAndCentred) {
 
 TEST_F(WindowLifecycle, ControlsAreStackedPlacedAndFlaggedAsStored) {
   ASSERT_TRUE(LoadWindow(kOther));
-  EXPECT_EQ(g_log, (std::vector<std::string>{"other created", "other moved", "other resized"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"other created"}));
   QWidget* top = Top(kOther);
   EXPECT_EQ(top->pos(), QPoint(40, 30));
   QWidget* client = Control(kOther, "上")->parentWidget();

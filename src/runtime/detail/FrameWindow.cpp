@@ -23,8 +23,8 @@ Qt::WindowFlags FlagsFor(const WindowLayout& layout) {
 
 }  // namespace
 
-FrameWindow::FrameWindow(const WindowLayout& layout, QWidget* owner)
-    : QWidget(owner, FlagsFor(layout)), layout_(layout), metrics_(MetricsFor(layout)) {
+FrameWindow::FrameWindow(const WindowLayout& layout)
+    : QWidget(nullptr, FlagsFor(layout)), layout_(layout), metrics_(MetricsFor(layout)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromUtf8(layout.caption.data(), qsizetype(layout.caption.size())));
   setFixedSize(layout.outerWidth, layout.outerHeight);
@@ -170,12 +170,6 @@ void FrameWindow::paintEvent(QPaintEvent*) {
     titleOpt.state = state;
     titleOpt.palette = palette();
     style()->drawComplexControl(QStyle::CC_TitleBar, &titleOpt, &painter, this);
-  }
-  if (metrics_.clientEdge > 0) {
-    DrawSunkenEdge(painter,
-                   client_->geometry().adjusted(-metrics_.clientEdge, -metrics_.clientEdge,
-                                                metrics_.clientEdge, metrics_.clientEdge),
-                   palette());
   }
 }
 

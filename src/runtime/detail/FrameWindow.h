@@ -18,7 +18,7 @@ class FrameWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FrameWindow(const WindowLayout& layout, QWidget* owner = nullptr);
+  explicit FrameWindow(const WindowLayout& layout);
 
   QWidget* ClientArea() const { return client_; }
   const NonClientMetrics& Metrics() const { return metrics_; }

@@ -87,12 +87,12 @@ bool IsBuildable(const WindowLayout& layout) {
   return true;
 }
 
-std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout, QWidget* owner) {
+std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout) {
   if (!IsBuildable(layout)) return nullptr;
   InstallAccessibleInterfaces();
   auto record = std::make_unique<WindowRecord>();
   record->layout = &layout;
-  auto* window = new FrameWindow(layout, owner);
+  auto* window = new FrameWindow(layout);
   record->window = window;
   record->handle = RegisterHandle(window);
   PlaceWindow(*window, layout);

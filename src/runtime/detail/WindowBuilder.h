@@ -14,6 +14,6 @@ bool IsBuildable(const WindowLayout& layout);
 // first, moves children into their containers, stacks siblings with the
 // first entry on top and shows the visible controls. nullptr when the layout
 // cannot be built.
-std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout, QWidget* owner);
+std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout);
 
 }  // namespace qv::detail

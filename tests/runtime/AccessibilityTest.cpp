@@ -9,6 +9,7 @@
 #include "RuntimeTestSupport.h"
 #include "runtime/Accessibility.h"
 #include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 
 namespace qv {
 namespace {

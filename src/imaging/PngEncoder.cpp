@@ -1,0 +1,105 @@
+#include "imaging/PngEncoder.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <memory>
+#include <new>
+
+#include "base/BmpRows.h"
+#include "imaging/BmpHeader.h"
+
+namespace qv::imaging {
+namespace {
+
+// Rows as libpng is given them: the first (top) row, the distance to the next
+// one (negative for bottom-up storage), and the byte order of each pixel.
+struct SourceRows {
+  int width = 0;
+  int height = 0;
+  const std::uint8_t* top = nullptr;
+  long long stride = 0;
+  bool blueFirst = false;
+};
+
+void AppendData(png_structp png, png_bytep data, png_size_t count) {
+  auto* out = static_cast<ByteBuffer*>(png_get_io_ptr(png));
+  try {
+    out->insert(out->end(), data, data + count);
+  } catch (const std::bad_alloc&) {
+    png_error(png, "out of memory");
+  }
+}
+
+void FlushNothing(png_structp) {}
+
+void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// libpng's writer, destroyed on every way out, a longjmp from OnError
+// included, as it lands in the function that owns this object.
+struct Writer {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~Writer() { png_destroy_write_struct(&png, &info); }
+};
+
+ByteBuffer Encode(const SourceRows& rows) {
+  if (rows.width < 1 || rows.height < 1 || rows.top == nullptr) return {};
+  ByteBuffer out;
+  auto writer = std::make_unique<Writer>();
+  Writer& w = *writer;
+  w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!w.png) return {};
+  w.info = png_create_info_struct(w.png);
+  if (!w.info || setjmp(png_jmpbuf(w.png))) return {};
+  png_set_write_fn(w.png, &out, AppendData, FlushNothing);
+  png_set_IHDR(w.png, w.info, png_uint_32(rows.width), png_uint_32(rows.height), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(w.png, w.info);
+  if (rows.blueFirst) png_set_bgr(w.png);
+  for (int y = 0; y < rows.height; ++y) {
+    const std::uint8_t* row = rows.top + y * rows.stride;
+    png_write_row(w.png, const_cast<png_bytep>(row));
+  }
+  png_write_end(w.png, nullptr);
+  return out;
+}
+
+}  // namespace
+
+ByteBuffer EncodePng(int width, int height, const std::uint8_t* rgbTopDown, long long rgbStride) {
+  if (rgbStride < 3LL * width) return {};
+  return Encode({width, height, rgbTopDown, rgbStride, false});
+}
+
+ByteBuffer EncodePngFromBmp(ByteView bmp) {
+  if (bmp.size() < kBmpFileHeaderSize + 4 || bmp[0] != 'B' || bmp[1] != 'M') return {};
+  BmpHeader header;
+  const std::size_t infoBytes =
+      std::min<std::size_t>(bmp.size() - kBmpFileHeaderSize, kBmpInfoHeaderSize);
+  if (!ParseBmpHeader(bmp.data(), bmp.data() + kBmpFileHeaderSize, infoBytes, header) ||
+      header.bits != 24 || header.compression != 0)
+    return {};
+  const std::int64_t height = header.height < 0 ? -header.height : header.height;
+  if (header.width < 1 || header.width > PNG_UINT_31_MAX || height < 1 ||
+      height > PNG_UINT_31_MAX)
+    return {};
+  const std::uint64_t stride = BmpRowStride(std::uint64_t(header.width), 24);
+  if (header.pixelStart > bmp.size() ||
+      (bmp.size() - header.pixelStart) / stride < std::uint64_t(height))
+    return {};
+  const std::uint8_t* pixels = bmp.data() + header.pixelStart;
+  const bool bottomUp = header.height > 0;
+  SourceRows rows{int(header.width), int(height), pixels, (long long)stride, true};
+  if (bottomUp) {
+    rows.top = pixels + (height - 1) * stride;
+    rows.stride = -rows.stride;
+  }
+  return Encode(rows);
+}
+
+}  // namespace qv::imaging

@@ -98,6 +98,11 @@ bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffe
   return detail::WriteHostFile(*host, buffers) == WriteError::None;
 }
 
+WriteError WriteHostFile(std::string_view hostPath, ByteView bytes) {
+  if (hostPath.empty()) return WriteError::EmptyPath;
+  return detail::WriteHostFile(std::string(hostPath), {bytes});
+}
+
 WriteError LastWriteFailure() { return lastWriteFailure; }
 
 bool PathExists(std::string_view path) {

@@ -33,6 +33,10 @@ bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffe
 inline bool WriteWholeFile(std::string_view path, ByteView buffer) {
   return WriteWholeFile(path, {buffer});
 }
+// Writes a file named by a host path (one the user chose in a dialog), not a
+// program path, through the same replacing writer as WriteWholeFile. The
+// result says why it failed, None when the whole file was written.
+WriteError WriteHostFile(std::string_view hostPath, ByteView bytes);
 // Why the last WriteWholeFile, or the last ConvertToJpeg's writing of its
 // target, failed; None after a file was written and after a conversion that
 // stopped before writing.

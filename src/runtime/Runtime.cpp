@@ -14,6 +14,7 @@
 #include "runtime/ImagingServices.h"
 #include "runtime/Platform.h"
 #include "runtime/Windows.h"
+#include "runtime/detail/ImageFiles.h"
 #include "runtime/detail/KeyFilter.h"
 #include "runtime/detail/LabelFont.h"
 
@@ -82,6 +83,8 @@ void InitialiseRuntime(std::span<const ByteView> applicationIcons) {
   platform::SurviveFileSizeLimit();
   // The codecs get the system's memory advice and its loader for libtiff.
   ConnectImagingToPlatform();
+  // Pictures the toolkit decodes are bounded like the program's own.
+  detail::LimitToolkitImageMemory();
   // Layouts are fixed in pixels: the default GUI font is too.
   QFont font(QString::fromLatin1(detail::kDefaultFace));
   font.setPixelSize(12);

@@ -46,17 +46,8 @@ class SaveComposedPictureTest : public StageFixture {
     return seen.empty() ? "" : seen.front().text;
   }
 
-  // The reference encoder's output for a BMP file's content.
-  std::string ReferenceJpeg(const std::string& bmp) {
-    const std::string in = drives.Root() + "/reference.bmp";
-    const std::string out = drives.Root() + "/reference.jpg";
-    TempDrives::WriteHostFile(in, bmp);
-    const std::string command = std::string(QV_CJPEG) +
-                                " -quality 30 -optimize -baseline -outfile '" + out + "' '" + in +
-                                "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return TempDrives::ReadHostFile(out);
-  }
+  // The reference encoder's output at the save's quality.
+  std::string ReferenceJpeg(const std::string& bmp) { return StageFixture::ReferenceJpeg(bmp, 30); }
 
   // True when a 352 x 584 bottom-up BMP holds exactly the image's pixels.
   static ::testing::AssertionResult BmpShows(const std::string& bmp, const QImage& image) {

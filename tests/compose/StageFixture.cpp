@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/ProgramEvents.h"
@@ -42,7 +43,9 @@ void MessageCatcher::Poll() {
                     box->objectName().toStdString()});
     const QPointer<QMessageBox> guard = box;
     if (whileShown) whileShown(*box);
-    if (guard && !guard->buttons().isEmpty()) guard->buttons().front()->click();
+    // A box already answered while shown is not clicked again.
+    if (guard && guard->isVisible() && !guard->buttons().isEmpty())
+      guard->buttons().front()->click();
   }
 }
 
@@ -153,6 +156,23 @@ void StageFixture::Settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
+}
+
+void StageFixture::PressOnStage(QKeyCombination keys) {
+  QWidget* stage = Widget(stage::SaveButton)->window();
+  stage->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(stage));
+  QTest::keyClick(stage->focusWidget(), keys.key(), keys.keyboardModifiers());
+}
+
+std::string StageFixture::ReferenceJpeg(const std::string& bmp, int quality) {
+  const std::string in = drives.Root() + "/reference.bmp";
+  const std::string out = drives.Root() + "/reference.jpg";
+  TempDrives::WriteHostFile(in, bmp);
+  const std::string command = std::string(QV_CJPEG) + " -quality " + std::to_string(quality) +
+                              " -optimize -baseline -outfile '" + out + "' '" + in + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return TempDrives::ReadHostFile(out);
 }
 
 std::string StageFixture::WritePicture(const std::string& name, const QImage& image,

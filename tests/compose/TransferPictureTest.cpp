@@ -36,12 +36,6 @@ class TransferPictureTest : public StageFixture {
     QApplication::sendEvent(over, &drop);
     return enter.isAccepted() && drop.isAccepted();
   }
-  static void PressOnStage(QKeyCombination keys) {
-    QWidget* stage = Widget(stage::SaveButton)->window();
-    stage->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(stage));
-    QTest::keyClick(stage->focusWidget(), keys.key(), keys.keyboardModifiers());
-  }
   // Saves, answering the message; the BMP it wrote.
   std::string SavedBmp() {
     MessageCatcher catcher;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "imaging/BmpFileImage.h"
+#include "imaging/PngPixelChunks.h"
 
 namespace qv::detail {
 namespace {
@@ -24,20 +25,28 @@ bool IsBoundedFormat(const QByteArray& format) {
          std::end(kBoundedFormats);
 }
 
+QByteArray WithoutCopy(ByteView bytes) {
+  return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                 qsizetype(bytes.size()));
+}
+
 }  // namespace
 
 void LimitToolkitImageMemory() { QImageReader::setAllocationLimit(kImageAllocationLimitMiB); }
 
 QImage DecodeImageFile(ByteView bytes) {
-  if (bytes.empty()) return {};
-  // The bytes are only read: no copy is made of them.
-  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                            qsizetype(bytes.size()));
+  // The toolkit's PNG reader unpacks every text chunk, however large: it is
+  // given the pixels' chunks only.
+  const ByteBuffer png = imaging::KeepPngPixelChunks(bytes);
+  QByteArray data = WithoutCopy(png.empty() ? bytes : ByteView(png));
+  if (data.isEmpty()) return {};
   QBuffer buffer(&data);
   if (!buffer.open(QIODevice::ReadOnly)) return {};
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   if (!reader.canRead() || !IsBoundedFormat(reader.format())) return {};
+  // A PNG whose chunks could not be followed is not read at all.
+  if (reader.format() == "png" && png.empty()) return {};
   // The size the header claims, checked before a single row is decoded.
   const QSize size = reader.size();
   if (!size.isValid() || size.isEmpty() ||

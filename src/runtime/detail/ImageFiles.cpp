@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <QPainter>
 #include <algorithm>
 #include <string_view>
 
@@ -23,6 +22,14 @@ bool IsBoundedFormat(const QByteArray& format) {
   const std::string_view name(format.constData(), std::size_t(format.size()));
   return std::find(std::begin(kBoundedFormats), std::end(kBoundedFormats), name) !=
          std::end(kBoundedFormats);
+}
+
+// Writes the red, green and blue of a pixel laid over an opaque background.
+inline void LayOver(QRgb pixel, const int background[3], std::uint8_t* rgb) {
+  const int alpha = qAlpha(pixel);
+  const int colour[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+  for (int c = 0; c < 3; ++c)
+    rgb[c] = std::uint8_t((colour[c] * alpha + background[c] * (255 - alpha) + 127) / 255);
 }
 
 QByteArray WithoutCopy(ByteView bytes) {
@@ -60,19 +67,26 @@ QImage DecodeImageFile(ByteView bytes) {
 
 ByteBuffer FlattenedBmp(QImage image, const QColor& background) {
   if (image.isNull()) return {};
-  image.setDevicePixelRatio(1.0);
-  QImage flat(image.size(), QImage::Format_RGB32);
-  if (flat.isNull()) return {};
-  flat.fill(background);
-  QPainter painter(&flat);
-  painter.drawImage(0, 0, image);
-  painter.end();
-  // Each copy goes as soon as the next is made, so that at most two are held.
-  image = QImage();
-  flat = std::move(flat).convertToFormat(QImage::Format_RGB888);
-  if (flat.isNull()) return {};
-  return imaging::BuildBmpFileImage(flat.width(), flat.height(), flat.constBits(),
-                                    flat.bytesPerLine());
+  QImage rgb;
+  if (!image.hasAlphaChannel()) {
+    rgb = std::move(image).convertToFormat(QImage::Format_RGB888);
+  } else {
+    // One pass over the pixels: each laid over the background by its alpha.
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32);
+    rgb = QImage(image.size(), QImage::Format_RGB888);
+    if (image.isNull() || rgb.isNull()) return {};
+    const int back[3] = {background.red(), background.green(), background.blue()};
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      std::uint8_t* target = rgb.scanLine(y);
+      for (int x = 0; x < image.width(); ++x, target += 3)
+        LayOver(source[x], back, target);
+    }
+    image = QImage();  // let go before the file image is made
+  }
+  if (rgb.isNull()) return {};
+  return imaging::BuildBmpFileImage(rgb.width(), rgb.height(), rgb.constBits(),
+                                    rgb.bytesPerLine());
 }
 
 }  // namespace qv::detail

@@ -28,8 +28,9 @@ void LimitToolkitImageMemory();
 // left out), it claims more than kMaxImageFilePixels, or it fails to decode.
 QImage DecodeImageFile(ByteView bytes);
 
-// The image's pixels over an opaque background, as a 24-bit BMP file image.
-// Pass the image moved in: its pixels are let go before the BMP is built.
+// The image's pixels laid over an opaque background by their alpha, as a
+// 24-bit BMP file image. Pass the image moved in: its pixels are let go
+// before the BMP is built.
 ByteBuffer FlattenedBmp(QImage image, const QColor& background);
 
 }  // namespace qv::detail

@@ -210,8 +210,7 @@ TEST_F(SaveComposedPictureAsTest, AFullDiskKeepsTheEarlierFileWholeAndSaysSo) {
         [](QMessageBox& box) {
           if (box.button(QMessageBox::Yes)) box.button(QMessageBox::Yes)->click();
         });
-    std::cerr << "messages: " << seen.size() << "\n";
-    for (const auto& message : seen) std::cerr << "message: " << message.text << "\n";
+    MessageCatcher::Report(seen);
     std::cerr << (TempDrives::ReadHostFile(path) == earlier ? "earlier file kept" : "file changed")
               << "\n"
               << (FilesIn(target) == std::vector<std::string>{"kept.bmp"} ? "no temporary left"

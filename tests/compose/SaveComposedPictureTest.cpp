@@ -162,8 +162,7 @@ TEST_F(SaveComposedPictureTest, FullDiskKeepsTheEarlierBmp) {
     for (const auto& entry : fs::directory_iterator(drives.Drive('D'))) {
       onlyTheBmp = onlyTheBmp && entry.path().filename() == "1.bmp";
     }
-    std::cerr << "messages: " << seen.size() << "\n";
-    for (const auto& message : seen) std::cerr << "message: " << message.text << "\n";
+    MessageCatcher::Report(seen);
     std::cerr << (Bmp() == earlier ? "earlier bmp kept" : "bmp changed") << "\n"
               << (onlyTheBmp ? "no temporary left" : "temporary left") << std::endl;
     fs::remove_all(drives.Root());  // the child ends without running destructors
@@ -203,8 +202,7 @@ TEST_F(SaveComposedPictureTest, FullDriveCKeepsTheEarlierJpegAndSaysSo) {
     for (const auto& entry : fs::directory_iterator(drives.Drive('C'))) {
       onC.push_back(entry.path().filename().string());
     }
-    std::cerr << "messages: " << seen.size() << "\n";
-    for (const auto& message : seen) std::cerr << "message: " << message.text << "\n";
+    MessageCatcher::Report(seen);
     std::cerr << (Jpeg() == "earlier jpeg" ? "earlier jpeg kept" : "jpeg changed") << "\n"
               << (Bmp().size() == kBmpLength ? "new bmp" : "no bmp") << "\n"
               << (onC == std::vector<std::string>{"1.jpg"} ? "no temporary left" : "temporary left")

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
 
 #include "app/ProgramEvents.h"
@@ -30,6 +31,11 @@ MessageCatcher::MessageCatcher() {
   timer_.setInterval(5);
   QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
   timer_.start();
+}
+
+void MessageCatcher::Report(const std::vector<Seen>& seen) {
+  std::cerr << "messages: " << seen.size() << "\n";
+  for (const Seen& message : seen) std::cerr << "message: " << message.text << "\n";
 }
 
 void MessageCatcher::Poll() {

@@ -14,6 +14,7 @@
 #endif
 
 #include "app/StartProgram.h"
+#include "runtime/StartupTuning.h"
 #include "runtime/Windows.h"
 
 namespace {
@@ -24,6 +25,15 @@ bool DisplayAvailable() {
     return value && *value;
   };
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+// Start-up's large buffers (the skin's decoding, icons) come and go; kept in
+// the heap they are reused, where fresh pages would each cost a fault.
+void KeepStartupBuffersInHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }
 
 // Fontconfig reads its whole configuration and its caches before the first
@@ -82,16 +92,18 @@ int main(int argc, char** argv) {
   }
   int result = 0;
   {
-#if defined(__GLIBC__)
-    // Start-up's large buffers (the skin's decoding, icons) come and go; kept
-    // in the heap they are reused, where fresh pages would each cost a fault.
-    mallopt(M_MMAP_THRESHOLD, 16 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
-    FontconfigWarmUp fontconfig;
+    // Start-up tuning, all of it, one line each: what reaches the screen
+    // sooner (bench/startup measures the whole).
+    KeepStartupBuffersInHeap();   // page faults of buffers freed and allocated again
+    FontconfigWarmUp fontconfig;  // fontconfig's set-up, overlapped with connecting
     DesktopIdentity identity(argc, argv);
     QApplication app(identity.argc, identity.argv.data());
     fontconfig.Finish();
+    qv::PrefaultHeapForWindows();  // a page fault a page of the windows' first megabytes
+    qv::PreloadStageSkin();        // the skin's decoding, overlapped with building windows
+    // Two more are built in: the window icons are embedded as plain pixels
+    // (no PNG decoded at start), and decoded pictures are mapped in with one
+    // call (the runtime's memory advice to imaging, which the converter uses too).
     result = qv::StartProgram();
   }
   qv::ShutdownRuntime();

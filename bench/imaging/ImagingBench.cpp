@@ -55,7 +55,7 @@ bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 // Area-averaging stretch of RGB rows to exactly w x h, as a smooth paint does.
-std::vector<std::uint8_t> BoxStretch(const qv::imaging::RgbImage& image, int w, int h) {
+std::vector<std::uint8_t> BoxStretch(const qv::imaging::Raster& image, int w, int h) {
   std::vector<std::uint8_t> out(std::size_t(w) * h * 3);
   for (int y = 0; y < h; ++y) {
     int y0 = int(std::int64_t(y) * image.height / h);

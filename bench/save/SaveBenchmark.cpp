@@ -16,6 +16,7 @@
 #include "compose/Handlers.h"
 #include "runtime/Controls.h"
 #include "runtime/Files.h"
+#include "runtime/Converter.h"
 #include "runtime/Snapshot.h"
 #include "runtime/Testing.h"
 #include "runtime/Windows.h"

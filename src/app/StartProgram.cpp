@@ -2,7 +2,7 @@
 #include "app/StartProgram.h"
 
 #include "app/ProgramEvents.h"
-#include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/Windows.h"
 #include "skin/ApplySkin.h"
 #include "windows/StageWindow.h"
@@ -33,12 +33,12 @@ int StartProgram() {
                             StoredBytes(qv_app_icon_48), StoredBytes(qv_app_icon_64)};
   InitialiseRuntime(icons);
   BindProgramEvents();
-  // The engine decodes the skin while the windows are built.
-  PreloadSkin(kStageSkin);
   if (!LoadWindow(ToolbarWindow)) RaiseRuntimeError("载入启动窗口失败");
   RunMessageLoop();
   return 0;
 }
+
+void PreloadStageSkin() { PreloadSkin(kStageSkin); }
 
 void OnToolbarCreated() { LoadWindow(StageWindow); }
 

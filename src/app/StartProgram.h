@@ -5,6 +5,9 @@ namespace qv {
 // Sets the runtime up, binds the program's events, loads ToolbarWindow and
 // runs the message loop; 0 at the end.
 int StartProgram();
+// Has the skin engine decode StageWindow's skin on a thread of its own, so
+// that it is ready when StageWindow is built.
+void PreloadStageSkin();
 
 void OnToolbarCreated();  // ToolbarWindow created: loads StageWindow
 void OnStageCreated();    // StageWindow created

@@ -3,9 +3,9 @@
 #include "compose/Handlers.h"
 #include "compose/SaveMessage.h"
 #include "compose/StagePicture.h"
+#include "runtime/Converter.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Files.h"
-#include "runtime/Snapshot.h"
 
 namespace qv {
 
@@ -16,10 +16,8 @@ void SaveComposedPicture() {
   // Nothing is written without a picture, so an earlier save is never
   // replaced by an empty file.
   if (outcome.captured) {
-    outcome.bmpWritten = WriteWholeFile("d:\\1.bmp", snapshot);
-    outcome.bmpFailure = LastWriteFailure();
-    outcome.jpegResult = ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
-    outcome.jpegFailure = LastWriteFailure();
+    outcome.bmp = ReplaceWholeFile(kSavedBmpPath, {snapshot});
+    outcome.jpeg = ConvertFileToJpeg(kSavedBmpPath, kSavedJpegPath, false, 30, true, 0);
   }
   PauseWithEvents(200);
   ShowMessageBox(ComposeSaveMessage(outcome), 0);

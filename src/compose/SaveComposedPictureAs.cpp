@@ -20,7 +20,9 @@ void SaveComposedPictureAs() {
   // covers any of it.
   const ByteBuffer snapshot = SnapshotStagePicture();
   if (snapshot.empty()) {
-    ShowMessageBox(ComposeSaveMessage({.captured = false}), kMessageBoxIconError);
+    SaveOutcome nothingCaptured;
+    nothingCaptured.captured = false;
+    ShowMessageBox(ComposeSaveMessage(nothingCaptured), kMessageBoxIconError);
     return;
   }
   const std::optional<SaveChoice> choice = RunSaveDialog(StageWindow, kSaveAsFilter);

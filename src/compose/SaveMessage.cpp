@@ -4,10 +4,10 @@
 namespace qv {
 namespace {
 
-const std::string kBmp = "d:\\1.bmp";
-const std::string kJpeg = "c:\\1.jpg";
+const std::string kBmp(kSavedBmpPath);
+const std::string kJpeg(kSavedJpegPath);
 
-char DriveLetter(const std::string& path) {
+char DriveLetter(std::string_view path) {
   const char c = path.empty() ? '?' : path[0];
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
@@ -15,14 +15,14 @@ char DriveLetter(const std::string& path) {
 // The converter's failures. A target it could not write is named by the
 // write's reason only where the disk is to blame; every other refusal of the
 // target reads as before.
-std::string JpegFailureReason(ConvertResult code, WriteError failure) {
-  switch (code) {
+std::string JpegFailureReason(const ConvertOutcome& jpeg) {
+  switch (jpeg.result) {
     case ConvertOk: return "";
     case ConvertNoSource: return "找不到源文件 " + kBmp;
     case ConvertUnreadable: return "无法读取源文件 " + kBmp;
     case ConvertWriteFailed:
-      return failure == WriteError::DiskFull ? DescribeWriteFailure(failure, kJpeg)
-                                             : "无法创建文件";
+      return jpeg.writeError == WriteError::DiskFull ? DescribeWriteFailure(jpeg.writeError, kJpeg)
+                                                     : "无法创建文件";
     case ConvertBadArguments: return "转换参数无效";
   }
   return "转换时出错";
@@ -30,7 +30,7 @@ std::string JpegFailureReason(ConvertResult code, WriteError failure) {
 
 }  // namespace
 
-std::string DescribeWriteFailure(WriteError error, const std::string& path) {
+std::string DescribeWriteFailure(WriteError error, std::string_view path) {
   switch (error) {
     case WriteError::None: return "";
     case WriteError::EmptyPath: return "没有给出文件名";
@@ -52,15 +52,14 @@ std::string ComposeSaveAsFailure(const std::string& path, bool encoded, WriteErr
 
 std::string ComposeSaveMessage(const SaveOutcome& outcome) {
   if (!outcome.captured) return "无法截取图片区域，没有保存任何文件";
-  if (outcome.bmpWritten && outcome.jpegResult == ConvertOk) return "以保存到D盘内";
+  if (outcome.bmp == WriteError::None && outcome.jpeg.result == ConvertOk) return "以保存到D盘内";
   std::string text;
-  if (!outcome.bmpWritten) {
-    const std::string reason = DescribeWriteFailure(outcome.bmpFailure, kBmp);
-    text += "无法写入 " + kBmp + "：" + (reason.empty() ? "写入时出错" : reason);
+  if (outcome.bmp != WriteError::None) {
+    text += "无法写入 " + kBmp + "：" + DescribeWriteFailure(outcome.bmp, kBmp);
   }
-  if (outcome.jpegResult != ConvertOk) {
+  if (outcome.jpeg.result != ConvertOk) {
     if (!text.empty()) text += "\n";
-    text += "无法写入 " + kJpeg + "：" + JpegFailureReason(outcome.jpegResult, outcome.jpegFailure);
+    text += "无法写入 " + kJpeg + "：" + JpegFailureReason(outcome.jpeg);
   } else {
     text += "\n" + kJpeg + " 是由先前保存的 " + kBmp + " 生成的";
   }

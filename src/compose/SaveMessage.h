@@ -1,18 +1,22 @@
 #pragma once
-// The text shown after a save: the confirmation, or what went wrong.
+// The save's two files and the text shown after a save: the confirmation, or
+// what went wrong.
 #include <string>
+#include <string_view>
 
-#include "runtime/Snapshot.h"
+#include "runtime/Converter.h"
 #include "runtime/WriteError.h"
 
 namespace qv {
 
+// The files every save writes: the snapshot, and the JPEG converted from it.
+inline constexpr std::string_view kSavedBmpPath = "d:\\1.bmp";
+inline constexpr std::string_view kSavedJpegPath = "c:\\1.jpg";
+
 struct SaveOutcome {
-  bool captured = true;                       // the snapshot holds a picture
-  bool bmpWritten = false;                    // "d:\1.bmp" was written completely
-  WriteError bmpFailure = WriteError::None;   // why it was not
-  ConvertResult jpegResult = ConvertOk;       // the converter's result
-  WriteError jpegFailure = WriteError::None;  // why it did not write "c:\1.jpg"
+  bool captured = true;               // the snapshot holds a picture
+  WriteError bmp = WriteError::None;  // writing kSavedBmpPath (None: written)
+  ConvertOutcome jpeg;                // converting it into kSavedJpegPath
 };
 
 std::string ComposeSaveMessage(const SaveOutcome& outcome);
@@ -23,6 +27,6 @@ std::string ComposeSaveAsFailure(const std::string& path, bool encoded, WriteErr
 
 // The user's words for a file that could not be written, naming the drive of
 // `path` when that is what is missing.
-std::string DescribeWriteFailure(WriteError error, const std::string& path);
+std::string DescribeWriteFailure(WriteError error, std::string_view path);
 
 }  // namespace qv

@@ -30,7 +30,7 @@ class JpegDecode {
  private:
   bool ReadHeader();
   bool WithinBudget();
-  void Start(Raster& out);
+  void Start();
   bool AllocateOutput(Raster& out);
   void ReadDirect();
   void ReadConverted(Raster& out);
@@ -101,7 +101,7 @@ ReadOutcome JpegDecode::Run(Raster& out) {
   if (!ReadHeader()) return ReadOutcome::NotMine;
   headerRead_ = true;
   if (!WithinBudget()) return ReadOutcome::Failed;
-  Start(out);
+  Start();
   if (!AllocateOutput(out)) return ReadOutcome::Failed;
   if (rows_.empty())
     ReadConverted(out);
@@ -131,20 +131,13 @@ bool JpegDecode::WithinBudget() {
   return JpegFitsBudget(&info_, source_.Size(), options_.cutShortFails);
 }
 
-void JpegDecode::Start(Raster& out) {
+void JpegDecode::Start() {
   work_.maxBlocks = JpegMaxBlockVisits(&info_);
   if (SwapsAxes(orientation_))
     ChooseDctScale(&info_, options_.drawHeight, options_.drawWidth);
   else
     ChooseDctScale(&info_, options_.drawWidth, options_.drawHeight);
   jpeg_start_decompress(&info_);
-  const bool scaled =
-      info_.output_width != info_.image_width || info_.output_height != info_.image_height;
-  const bool swap = SwapsAxes(orientation_);
-  if (scaled) {
-    out.ownWidth = int(swap ? info_.image_height : info_.image_width);
-    out.ownHeight = int(swap ? info_.image_width : info_.image_height);
-  }
   components_ = info_.output_components;
   outComponents_ = components_ == 1 && options_.keepGrey ? 1 : 3;
 }
@@ -155,6 +148,9 @@ bool JpegDecode::AllocateOutput(Raster& out) {
   const JDIMENSION w = info_.output_width, h = info_.output_height;
   const bool swap = SwapsAxes(orientation_);
   if (!AllocateRaster(out, int(swap ? h : w), int(swap ? w : h), outComponents_)) return false;
+  // Decoded at a smaller scale, the picture keeps its own size for placement.
+  out.ownWidth = int(swap ? info_.image_height : info_.image_width);
+  out.ownHeight = int(swap ? info_.image_width : info_.image_height);
   if (components_ == outComponents_ && orientation_ == Orientation::Upright) {
     if (!TryResizeRows(rows_, h)) return false;
     const std::size_t stride = std::size_t(w) * outComponents_;

@@ -4,25 +4,12 @@
 #include "imaging/SourceReaders.h"
 
 namespace qv::imaging {
-namespace {
-
-RgbImage ToRgbImage(Raster&& raster) {
-  RgbImage image;
-  image.width = raster.width;
-  image.height = raster.height;
-  image.ownWidth = raster.ownWidth > 0 ? raster.ownWidth : raster.width;
-  image.ownHeight = raster.ownHeight > 0 ? raster.ownHeight : raster.height;
-  image.pixels = std::move(raster.pixels);
-  return image;
-}
-
-}  // namespace
 
 std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
                                                         int drawHeight, std::uint64_t maxPixels) {
   DecodedPicture picture;
   picture.kind = RecognisePicture(bytes);
-  Raster raster;
+  Raster& raster = picture.image;
   bool decoded = false;
   switch (picture.kind) {
     case PictureKind::None:
@@ -55,7 +42,6 @@ std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int draw
     }
   }
   if (!decoded) return std::nullopt;
-  picture.image = ToRgbImage(std::move(raster));
   return picture;
 }
 

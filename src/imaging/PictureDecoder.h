@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ByteBuffer.h"
+#include "imaging/Raster.h"
 
 namespace qv::imaging {
 
@@ -18,22 +19,10 @@ PictureKind RecognisePicture(ByteView bytes);
 // reserved.
 inline constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
 
-// Decoded pixels: rows top row first, each pixel red, green, blue, rows packed
-// end to end (width * 3 bytes a row).
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
-  // The picture's own size, which placement goes by: larger than width x
-  // height when a JPEG was decoded at a smaller scale for drawing.
-  int ownWidth = 0;
-  int ownHeight = 0;
-};
-
 struct DecodedPicture {
   PictureKind kind = PictureKind::None;
-  // JPEG, BMP, PCX: the pixels.
-  RgbImage image;
+  // JPEG, BMP, PCX: the pixels, 3 components (red, green, blue).
+  Raster image;
   // Icon and cursor: a one-entry ICO/CUR file holding the chosen directory
   // entry, for the toolkit's icon reader, and the size to draw it at.
   ByteBuffer iconFile;

@@ -145,6 +145,8 @@ ReadOutcome ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   s->pixels.resize(std::size_t(width) * height * colourChannels);
   out.width = int(width);
   out.height = int(height);
+  out.ownWidth = out.width;
+  out.ownHeight = out.height;
   out.components = colourChannels;
   out.pixels = std::move(s->pixels);
   return ReadOutcome::Ok;

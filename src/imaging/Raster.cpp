@@ -36,6 +36,8 @@ bool AllocateRaster(Raster& raster, int width, int height, int components) {
   raster.width = width;
   raster.height = height;
   raster.components = components;
+  raster.ownWidth = width;
+  raster.ownHeight = height;
   return TryResize(raster.pixels,
                    std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(components));
 }

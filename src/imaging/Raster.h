@@ -11,8 +11,8 @@ struct Raster {
   int height = 0;
   int components = 0;
   std::vector<std::uint8_t> pixels;
-  // The picture's own size when it was decoded at a smaller scale; 0 when
-  // width and height are its own size.
+  // The picture's own size, which placement goes by: larger than width x
+  // height when a JPEG was decoded at a smaller scale for drawing.
   int ownWidth = 0;
   int ownHeight = 0;
 };

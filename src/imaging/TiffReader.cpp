@@ -174,6 +174,8 @@ ReadOutcome ReadTiff(ImageSource& source, std::uint64_t maxPixels, Raster& out) 
   out.pixels.resize(count * 3);
   out.width = int(width);
   out.height = int(height);
+  out.ownWidth = out.width;
+  out.ownHeight = out.height;
   out.components = 3;
   return ReadOutcome::Ok;
 }

@@ -78,23 +78,4 @@ WindowHandle GetWindowHandle(const WindowLayout& window) {
   return detail::RequireWindow(window).handle;
 }
 
-namespace detail {
-
-QWidget* WidgetForHandle(WindowHandle handle) {
-  const auto& handles = State().handles;
-  const auto it = handles.find(handle);
-  return it == handles.end() ? nullptr : it->second.data();
-}
-
-QWidget* TopLevelWidget(const WindowLayout& window) {
-  WindowRecord* record = FindWindow(window);
-  return record ? record->window.data() : nullptr;
-}
-
-CommonDialogState& FindCommonDialog(const WindowLayout& window, std::string_view control) {
-  return RequireControl(window, control, ControlKind::CommonDialog).dialog;
-}
-
-}  // namespace detail
-
 }  // namespace qv

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "runtime/Converter.h"
+
 #include "imaging/JpegConverter.h"
 #include "runtime/FileImageSource.h"
 #include "runtime/Files.h"
 #include "runtime/Platform.h"
-#include "runtime/Snapshot.h"
-#include "runtime/detail/HostFiles.h"
 
 namespace qv {
 namespace {
@@ -40,25 +40,24 @@ ConvertResult Encode(const std::string& source, const imaging::JpegEncodeSetting
 
 }  // namespace
 
-ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath,
-                            bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
-  detail::RecordWriteFailure(WriteError::None);
-  // Arguments are checked before any path is resolved, so no drive folder is
-  // created for a call that is refused.
-  if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing)) return ConvertBadArguments;
+ConvertOutcome ConvertFileToJpeg(std::string_view sourcePath, std::string_view targetPath,
+                                 bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
+  // Arguments are checked before any path is looked at.
+  if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing)) return {ConvertBadArguments};
   const std::optional<std::string> source = ExistingSource(sourcePath);
-  if (!source) return ConvertNoSource;
+  if (!source) return {ConvertNoSource};
   ByteBuffer jpeg;
   const ConvertResult encoded =
       Encode(*source, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
-  if (encoded != ConvertOk) return encoded;
-  const std::optional<std::string> target = ResolveHostPath(targetPath);
-  if (!target) {
-    detail::RecordWriteFailure(WriteError::NoDrive);
-    return ConvertWriteFailed;
-  }
-  return detail::WriteHostFile(*target, {jpeg}) == WriteError::None ? ConvertOk
-                                                                    : ConvertWriteFailed;
+  if (encoded != ConvertOk) return {encoded};
+  const WriteError written = ReplaceWholeFile(targetPath, {jpeg});
+  return {written == WriteError::None ? ConvertOk : ConvertWriteFailed, written};
+}
+
+ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath,
+                            bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
+  return ConvertFileToJpeg(sourcePath, targetPath, greyscale, quality, optimizeHuffman, smoothing)
+      .result;
 }
 
 }  // namespace qv

@@ -1,8 +1,6 @@
 #pragma once
-// Modal interaction: the file dialog, message boxes, the pause that keeps
-// dispatching, and the fatal runtime error.
-#include <optional>
-#include <string>
+// Modal interaction: the file dialog, message boxes and the pause that keeps
+// dispatching.
 #include <string_view>
 
 #include "runtime/ControlRef.h"
@@ -18,17 +16,14 @@ bool RunFileDialog(CommonDialogRef component);
 // included, a quit request left for the main loop) for the given time.
 void PauseWithEvents(int milliseconds);
 
-// Message box styles (low bits, as the classic message box styles).
+// Message box styles, as the classic ones: an OK button, with or without
+// the error icon.
 inline constexpr int kMessageBoxOk = 0;
 inline constexpr int kMessageBoxIconError = 0x10;
-// Shows a task-modal box with no owner; the caption defaults to "信息：".
-// Returns the button pressed (1 for OK).
-int ShowMessageBox(std::string_view text, int style,
-                   std::optional<std::string_view> caption = std::nullopt);
-
-// Shows the fatal runtime error box and ends the process with status -1.
-[[noreturn]] void RaiseRuntimeError(std::string_view message, int code = 0);
-// The box's text as composed for a message and code (exposed for tests).
-std::string ComposeRuntimeErrorText(std::string_view message, int code);
+// What a box returns once closed, by its OK button or by Esc.
+inline constexpr int kMessageBoxOkPressed = 1;
+// Shows a task-modal box captioned "信息：" with no owner. Returns
+// kMessageBoxOkPressed.
+int ShowMessageBox(std::string_view text, int style);
 
 }  // namespace qv

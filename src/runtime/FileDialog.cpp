@@ -4,11 +4,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
 
 #include "runtime/Dialogs.h"
+#include "runtime/Files.h"
+#include "runtime/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/FilterText.h"
 #include "runtime/detail/ModalFileDialog.h"
@@ -51,8 +52,10 @@ void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) 
 namespace detail {
 
 QString StartingFolder() {
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (!pictures.isEmpty() && QDir(pictures).exists()) return pictures;
+  const std::optional<std::string> pictures = PicturesFolder();
+  if (pictures && platform::TypeOf(*pictures) == platform::EntryType::Directory) {
+    return FromUtf8(*pictures);
+  }
   return QDir::homePath();
 }
 
@@ -98,9 +101,6 @@ bool RunFileDialog(CommonDialogRef component) {
   const WindowLayout& window = *component.window;
   const std::string_view control = component.name;
   const detail::CommonDialogState& state = detail::FindCommonDialog(window, control);
-  if (state.settings.type != DialogType::Open && state.settings.type != DialogType::Save) {
-    return false;
-  }
   const std::optional<detail::ChosenFile> chosen = detail::RunModalFileDialog(
       window, [&state](QFileDialog& dialog) { ApplySettings(dialog, state); });
   if (!chosen || chosen->path.empty() || chosen->path.size() > kMaxPathBytes) return false;

@@ -5,12 +5,9 @@
 #include <QString>
 
 #include "runtime/Platform.h"
-#include "runtime/detail/HostFiles.h"
 
 namespace qv {
 namespace {
-
-thread_local WriteError lastWriteFailure = WriteError::None;
 
 bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -31,12 +28,30 @@ std::string WithSlashes(std::string_view path) {
 // The folder under which the drive folders lie.
 std::optional<std::string> DrivesRoot() {
   if (auto configured = platform::Environment("QUORVANE_DRIVES")) return configured;
-  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (pictures.isEmpty()) return std::nullopt;
-  return pictures.toStdString() + "/Quorvane";
+  const std::optional<std::string> pictures = PicturesFolder();
+  if (!pictures) return std::nullopt;
+  return *pictures + "/Quorvane";
+}
+
+// The one replacing writer: a temporary beside the target, renamed over it
+// once all of it is on disk (platform ReplacingFile).
+WriteError ReplaceHostFile(const std::string& hostPath, std::initializer_list<ByteView> buffers) {
+  platform::ReplacingFile file;
+  WriteError error = file.Open(hostPath);
+  for (const ByteView buffer : buffers) {
+    if (error == WriteError::None) error = file.Write(buffer);
+  }
+  if (error == WriteError::None) error = file.Commit();
+  return error;
 }
 
 }  // namespace
+
+std::optional<std::string> PicturesFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (pictures.isEmpty()) return std::nullopt;
+  return pictures.toStdString();
+}
 
 std::optional<std::string> DriveFolder(char letter) {
   if (!IsDriveLetter(letter)) return std::nullopt;
@@ -46,7 +61,6 @@ std::optional<std::string> DriveFolder(char letter) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   folder += '/';
   folder += UpperLetter(letter);
-  if (!platform::MakeFolders(folder)) return std::nullopt;
   return folder;
 }
 
@@ -69,41 +83,23 @@ ByteBuffer ReadWholeFile(std::string_view path) {
   return platform::ReadFile(*host);
 }
 
-namespace detail {
-
-WriteError WriteHostFile(const std::string& hostPath, std::initializer_list<ByteView> buffers) {
-  platform::ReplacingFile file;
-  WriteError error = file.Open(hostPath);
-  for (const ByteView buffer : buffers) {
-    if (error == WriteError::None) error = file.Write(buffer);
-  }
-  if (error == WriteError::None) error = file.Commit();
-  return lastWriteFailure = error;
+WriteError ReplaceWholeFile(std::string_view path, std::initializer_list<ByteView> buffers) {
+  if (path.empty()) return WriteError::EmptyPath;
+  const std::optional<std::string> host = ResolveHostPath(path);
+  if (!host) return WriteError::NoDrive;
+  // Only a write makes the drive's folder; every look-up leaves disks alone.
+  if (HasDrive(path) && !platform::MakeFolders(*DriveFolder(path[0]))) return WriteError::NoDrive;
+  return ReplaceHostFile(*host, buffers);
 }
 
-void RecordWriteFailure(WriteError error) { lastWriteFailure = error; }
-
-}  // namespace detail
-
 bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffers) {
-  if (path.empty()) {
-    lastWriteFailure = WriteError::EmptyPath;
-    return false;
-  }
-  const std::optional<std::string> host = ResolveHostPath(path);
-  if (!host) {
-    lastWriteFailure = WriteError::NoDrive;
-    return false;
-  }
-  return detail::WriteHostFile(*host, buffers) == WriteError::None;
+  return ReplaceWholeFile(path, buffers) == WriteError::None;
 }
 
 WriteError WriteHostFile(std::string_view hostPath, ByteView bytes) {
   if (hostPath.empty()) return WriteError::EmptyPath;
-  return detail::WriteHostFile(std::string(hostPath), {bytes});
+  return ReplaceHostFile(std::string(hostPath), {bytes});
 }
-
-WriteError LastWriteFailure() { return lastWriteFailure; }
 
 bool PathExists(std::string_view path) {
   if (path.empty()) return false;

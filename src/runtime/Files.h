@@ -13,12 +13,15 @@
 namespace qv {
 
 // Maps a program path to a host path: a leading drive letter "X:" becomes the
-// drive's folder (see DriveFolder), every backslash becomes a slash. Empty
-// optional when the path names a drive that is missing (its folder cannot be
-// created or is not a folder).
+// drive's folder (see DriveFolder), every backslash becomes a slash. A pure
+// look-up: nothing is created. Empty when the path names a drive while no
+// folder for the drives is known.
 std::optional<std::string> ResolveHostPath(std::string_view path);
+// The user's pictures folder as the desktop names it (XDG user directories),
+// whether or not it exists; empty when none is named.
+std::optional<std::string> PicturesFolder();
 // The folder standing for drive X: $QUORVANE_DRIVES/X when that variable is
-// set, else <the user's Pictures folder>/Quorvane/X. Created on first use.
+// set, else <the user's Pictures folder>/Quorvane/X. Only a write creates it.
 std::optional<std::string> DriveFolder(char letter);
 
 // The whole content of a file, shared read; empty on every failure; a short
@@ -26,21 +29,21 @@ std::optional<std::string> DriveFolder(char letter);
 ByteBuffer ReadWholeFile(std::string_view path);
 // Writes the buffers in order through a temporary beside the target and
 // renames it over the target once all of it is on disk (platform
-// ReplacingFile). On any failure the target is left as it was and no
-// temporary remains. False for an empty path, a missing drive or folder, a
-// target that is read-only or no regular file, or any write error.
+// ReplacingFile), creating the drive's folder first when the path names a
+// drive. On any failure the target is left as it was and no temporary
+// remains. Returns None when written, else why not: an empty path, a drive
+// whose folder cannot be made, a missing folder, a target that is read-only
+// or no regular file, or a write error.
+WriteError ReplaceWholeFile(std::string_view path, std::initializer_list<ByteView> buffers);
+// ReplaceWholeFile as true when written, false otherwise.
 bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffers);
 inline bool WriteWholeFile(std::string_view path, ByteView buffer) {
   return WriteWholeFile(path, {buffer});
 }
 // Writes a file named by a host path (one the user chose in a dialog), not a
-// program path, through the same replacing writer as WriteWholeFile. The
-// result says why it failed, None when the whole file was written.
+// program path, through the same replacing writer as ReplaceWholeFile, with
+// the same result.
 WriteError WriteHostFile(std::string_view hostPath, ByteView bytes);
-// Why the last WriteWholeFile, or the last ConvertToJpeg's writing of its
-// target, failed; None after a file was written and after a conversion that
-// stopped before writing.
-WriteError LastWriteFailure();
 // True when a directory entry of exactly that name exists (file or folder).
 bool PathExists(std::string_view path);
 

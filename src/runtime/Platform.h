@@ -1,7 +1,8 @@
 #pragma once
 // The operating system underneath the runtime: host files, attributes, the
 // executable's location and shared libraries. PlatformPosix.cpp implements it
-// for Linux; a port to another system replaces that one file.
+// for Linux; a port to another system replaces that one file. What depends on
+// the window system rather than the operating system lives in windowsystem/.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,15 +23,33 @@ bool MakeFolders(const std::string& hostPath);
 // Reads the whole file; empty on failure; a short read keeps what arrived.
 ByteBuffer ReadFile(const std::string& hostPath);
 
+// Owns one open file of the system's and closes it when destroyed.
+class FileDescriptor {
+ public:
+  FileDescriptor() = default;
+  explicit FileDescriptor(std::intptr_t handle) : handle_(handle) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  bool IsOpen() const { return handle_ >= 0; }
+  std::intptr_t Get() const { return handle_; }
+  // Takes over `handle` after closing the file held before.
+  void Reset(std::intptr_t handle) {
+    Close();
+    handle_ = handle;
+  }
+  // Closes the file held; false when closing reported an error.
+  bool Close();
+
+ private:
+  std::intptr_t handle_ = -1;
+};
+
 // A regular file opened for reading at any offset, without reading it whole;
 // closed when destroyed.
 class ReadOnlyFile {
  public:
-  ReadOnlyFile() = default;
-  ~ReadOnlyFile();
-  ReadOnlyFile(const ReadOnlyFile&) = delete;
-  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
   // False when it cannot be opened or is no regular file; a FIFO is refused
   // without waiting for a writer. Opening again closes the earlier file.
   bool Open(const std::string& hostPath);
@@ -41,8 +60,7 @@ class ReadOnlyFile {
   std::size_t ReadAt(std::uint64_t offset, void* out, std::size_t count);
 
  private:
-  void Close();
-  std::intptr_t handle_ = -1;
+  FileDescriptor file_;
   std::uint64_t size_ = 0;
 };
 
@@ -72,7 +90,7 @@ class ReplacingFile {
   void Discard();
   std::string target_;
   std::string temporary_;
-  std::intptr_t handle_ = -1;
+  FileDescriptor file_;
   WriteError error_ = WriteError::None;
 };
 

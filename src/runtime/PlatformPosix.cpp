@@ -50,22 +50,6 @@ PageSpan WholePages(std::uintptr_t address, std::size_t bytes) {
   return {(address + page - 1) & ~(page - 1), (address + bytes) & ~(page - 1)};
 }
 
-// Closes the descriptor it holds when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int Get() const { return fd_; }
-  int Release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
-
 // The write error an errno value stands for.
 WriteError ErrorFromErrno(int error) {
   return error == ENOSPC || error == EFBIG || error == EDQUOT ? WriteError::DiskFull
@@ -125,7 +109,7 @@ void RemoveAbandonedTemporaries(const std::string& target) {
 // Makes a rename in that folder durable; best effort, the file is safe already.
 void SyncFolder(const std::string& folder) {
   const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Get() >= 0) ::fsync(fd.Get());
+  if (fd.IsOpen()) ::fsync(int(fd.Get()));
 }
 
 // Gives the new file the permissions and recorded attributes of the file it
@@ -139,6 +123,11 @@ void TakeOverMetadata(int fd, const std::string& temporary, const std::string& t
 }
 
 }  // namespace
+
+bool FileDescriptor::Close() {
+  if (handle_ < 0) return true;
+  return ::close(int(std::exchange(handle_, -1))) == 0;
+}
 
 EntryType TypeOf(const std::string& hostPath) {
   struct stat info {};
@@ -167,7 +156,7 @@ ByteBuffer ReadFile(const std::string& hostPath) {
   if (hostPath.empty()) return {};
   const FileDescriptor fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+  if (!fd.IsOpen() || ::fstat(int(fd.Get()), &info) != 0 || !S_ISREG(info.st_mode) ||
       info.st_size <= 0) {
     return {};
   }
@@ -179,7 +168,7 @@ ByteBuffer ReadFile(const std::string& hostPath) {
   }
   std::size_t got = 0;
   while (got < bytes.size()) {
-    const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
+    const ssize_t n = ::read(int(fd.Get()), bytes.data() + got, bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return {};
     if (n == 0) break;  // the file shrank meanwhile: keep what arrived
@@ -189,40 +178,34 @@ ByteBuffer ReadFile(const std::string& hostPath) {
   return bytes;
 }
 
-ReadOnlyFile::~ReadOnlyFile() { Close(); }
-
 bool ReadOnlyFile::Open(const std::string& hostPath) {
-  Close();
+  file_.Close();
+  size_ = 0;
   if (hostPath.empty()) return false;
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just below.
-  FileDescriptor fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  file_.Reset(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat info {};
-  if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+  if (!file_.IsOpen() || ::fstat(int(file_.Get()), &info) != 0 || !S_ISREG(info.st_mode) ||
       info.st_size < 0) {
+    file_.Close();
     return false;
   }
-  handle_ = fd.Release();
   size_ = std::uint64_t(info.st_size);
   return true;
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* out, std::size_t count) {
-  if (handle_ < 0) return 0;
+  if (!file_.IsOpen()) return 0;
   constexpr auto kLastOffset = std::uint64_t(std::numeric_limits<off_t>::max());
   auto* bytes = static_cast<std::uint8_t*>(out);
   std::size_t done = 0;
   while (done < count && offset <= kLastOffset - done) {
-    const ssize_t n = ::pread(int(handle_), bytes + done, count - done, off_t(offset + done));
+    const ssize_t n = ::pread(int(file_.Get()), bytes + done, count - done, off_t(offset + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += std::size_t(n);
   }
   return done;
-}
-
-void ReadOnlyFile::Close() {
-  if (handle_ >= 0) ::close(int(std::exchange(handle_, -1)));
-  size_ = 0;
 }
 
 std::optional<int> ReadAttributes(const std::string& hostPath) {
@@ -289,7 +272,7 @@ WriteError ReplacingFile::Open(const std::string& hostPath) {
       const bool full = ErrorFromErrno(errno) == WriteError::DiskFull;
       return error_ = full ? WriteError::DiskFull : WriteError::OpenFailed;
     }
-    handle_ = fd;
+    file_.Reset(fd);
     target_ = target;
     temporary_ = std::move(temporary);
     TakeOverMetadata(fd, temporary_, target_);
@@ -299,9 +282,9 @@ WriteError ReplacingFile::Open(const std::string& hostPath) {
 }
 
 WriteError ReplacingFile::Write(ByteView bytes) {
-  if (handle_ < 0 && error_ == WriteError::None) error_ = WriteError::IoError;
+  if (!file_.IsOpen() && error_ == WriteError::None) error_ = WriteError::IoError;
   while (error_ == WriteError::None && !bytes.empty()) {
-    const ssize_t written = ::write(int(handle_), bytes.data(), bytes.size());
+    const ssize_t written = ::write(int(file_.Get()), bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) error_ = ErrorFromErrno(errno);
     if (written > 0) bytes = bytes.subspan(std::size_t(written));
@@ -311,16 +294,15 @@ WriteError ReplacingFile::Write(ByteView bytes) {
 }
 
 WriteError ReplacingFile::Commit() {
-  if (handle_ < 0 && error_ == WriteError::None) error_ = WriteError::IoError;
+  if (!file_.IsOpen() && error_ == WriteError::None) error_ = WriteError::IoError;
   if (error_ != WriteError::None) {
     Discard();
     return error_;
   }
   // The bytes reach the disk before the rename puts them in the old file's
   // place, so a crash leaves either the old file or the whole new one.
-  if (::fsync(int(handle_)) != 0) error_ = ErrorFromErrno(errno);
-  const int fd = int(std::exchange(handle_, -1));
-  if (::close(fd) != 0 && error_ == WriteError::None) error_ = ErrorFromErrno(errno);
+  if (::fsync(int(file_.Get())) != 0) error_ = ErrorFromErrno(errno);
+  if (!file_.Close() && error_ == WriteError::None) error_ = ErrorFromErrno(errno);
   if (error_ == WriteError::None && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     error_ = WriteError::IoError;
   }
@@ -334,7 +316,7 @@ WriteError ReplacingFile::Commit() {
 }
 
 void ReplacingFile::Discard() {
-  if (handle_ >= 0) ::close(int(std::exchange(handle_, -1)));
+  file_.Close();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }

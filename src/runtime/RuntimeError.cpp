@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 
 namespace qv {
 

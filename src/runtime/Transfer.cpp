@@ -78,7 +78,7 @@ bool PutPictureOnClipboard(ByteView bmpFileImage) {
   auto decoded = imaging::DecodePictureForDisplay(bmpFileImage);
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!decoded || decoded->image.width <= 0 || !clipboard) return false;
-  const imaging::RgbImage& rgb = decoded->image;
+  const imaging::Raster& rgb = decoded->image;
   const QImage image =
       QImage(rgb.pixels.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888).copy();
   const QByteArray png = Encoded(image, "PNG");

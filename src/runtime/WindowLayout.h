@@ -20,13 +20,12 @@ struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
-// Position modes: 0 as stored, 1 centred on the screen, 2 minimised, 3 maximised.
-enum class WindowPosition : int { AsStored = 0, CentredOnScreen = 1, Minimised = 2, Maximised = 3 };
+// Position modes: 0 as stored, 1 centred on the screen.
+enum class WindowPosition : int { AsStored = 0, CentredOnScreen = 1 };
 
-// Border, numbered as stored: 0 none, 2 fixed, 4 fixed tool window, 6 fixed
-// with a sunken client edge. Windows are never resizable, so the resizable
-// frames (1, 3, 5) are not offered.
-enum class WindowBorder : int { None = 0, Fixed = 2, FixedTool = 4, FixedSunken = 6 };
+// Border, numbered as stored: 2 fixed, the one border the program's windows
+// have (never resizable).
+enum class WindowBorder : int { Fixed = 2 };
 
 // A font record as a layout stores it. An empty face lets the system choose;
 // the glyphs are never stretched or rotated.
@@ -44,21 +43,17 @@ enum class ControlKind { EditBox, PushButton, TransparentLabel, PictureBox, Comm
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Top, Centre, Bottom };
 
-// Picture box border styles: 0 none, 1 sunken client edge, 2 raised dialog
-// frame, 3 thin static edge, 4 sunken client edge plus raised dialog frame,
-// 5 single line.
-enum class PictureBorder : int { None = 0, Sunken = 1, DialogFrame = 2, Static = 3, SunkenDialogFrame = 4, Single = 5 };
+// Picture box border styles: 0 none, 4 sunken client edge inside a raised
+// dialog frame.
+enum class PictureBorder : int { None = 0, SunkenDialogFrame = 4 };
 
 // Picture display modes: 0 own size at top-left, 1 stretched, 2 centred and shrunk to fit.
 enum class DisplayMode : int { TopLeft = 0, Stretch = 1, FitCentred = 2 };
 
-enum class DialogType { Open, Save, Font, Help };
+enum class DialogType { Open, Save };
 
-struct EditBoxSettings {
-  bool readOnly = false;
-  bool password = false;
-  int maxLength = 0;  // 0: the system's own maximum
-};
+// Label text effects: the text drawn plainly is the only one.
+enum class TextEffect { None };
 
 struct LabelSettings {
   Rgb textColour{0, 0, 0};
@@ -66,7 +61,7 @@ struct LabelSettings {
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Centre;
   bool wordWrap = false;
-  int textEffect = 0;  // 0 none (the only value the program uses)
+  TextEffect textEffect = TextEffect::None;
 };
 
 struct PictureBoxSettings {
@@ -98,7 +93,6 @@ struct ControlLayout {
   bool disabled = false;
   bool tabStop = false;  // edit boxes and buttons; the other kinds never take the focus
   std::string_view text;  // caption of a button or label, content of an edit box
-  EditBoxSettings edit{};
   LabelSettings label{};
   PictureBoxSettings picture{};
   CommonDialogSettings dialog{};

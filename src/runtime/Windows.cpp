@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QEventLoop>
 
-#include "runtime/detail/ActivationOrder.h"
+#include "runtime/windowsystem/ActivationOrder.h"
 #include "runtime/detail/Dispatcher.h"
 #include "runtime/detail/EventTable.h"
 #include "runtime/detail/FrameWindow.h"
@@ -14,7 +14,7 @@
 #include "runtime/detail/TransferBindings.h"
 #include "runtime/detail/WindowBuilder.h"
 #include "runtime/detail/WindowRecord.h"
-#include "runtime/detail/X11DestroyWatch.h"
+#include "runtime/windowsystem/X11DestroyWatch.h"
 
 namespace qv {
 
@@ -58,17 +58,12 @@ void BringForward(FrameWindow& window) {
   }
 }
 
-void ShowAndActivate(FrameWindow& window, const WindowLayout& layout, bool modal) {
+void ShowAndActivate(FrameWindow& window, bool modal) {
   if (modal) window.setWindowModality(Qt::ApplicationModal);
   if (QWidget* first = window.FirstTabStop(); first && !window.focusWidget())
     first->setFocus(Qt::OtherFocusReason);
-  switch (layout.position) {
-    case WindowPosition::Minimised: window.showMinimized(); break;
-    case WindowPosition::Maximised: window.showMaximized(); break;
-    default: window.show(); break;
-  }
-  // A minimised window is not made active until the user restores it.
-  if (layout.position != WindowPosition::Minimised) window.ExpectActivation();
+  window.show();
+  window.ExpectActivation();
   window.raise();
   window.activateWindow();
 }
@@ -152,7 +147,7 @@ bool LoadWindow(const WindowLayout& window, const WindowLayout* parent, bool mod
     // Not shown when it was destroyed or marked for unloading meanwhile.
     const WindowRecord* loaded = FindWindow(window);
     if (loaded && !loaded->unloadMark && loaded->window == frame)
-      ShowAndActivate(*frame, window, modal);
+      ShowAndActivate(*frame, modal);
   });
   return true;
 }

@@ -20,7 +20,7 @@ const LabelSettings kCaption{
     .hAlign = HAlign::Centre,
     .vAlign = VAlign::Centre,
     .wordWrap = false,
-    .textEffect = 0};
+    .textEffect = TextEffect::None};
 
 // 图片框1: sunken client edge with a raised dialog frame, grey background,
 // the built-in picture stretched, animation on.

@@ -15,7 +15,7 @@ const LabelSettings kRowLabel{.textColour = {0, 0, 0},
                               .hAlign = HAlign::Left,
                               .vAlign = VAlign::Centre,
                               .wordWrap = false,
-                              .textEffect = 0};
+                              .textEffect = TextEffect::None};
 
 }  // namespace
 

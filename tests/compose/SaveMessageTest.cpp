@@ -13,23 +13,20 @@ TEST(SaveMessage, NamesEachFileThatCouldNotBeWritten) {
     const char* expected;
   };
   const Case cases[] = {
-      {{true, true, E::None, ConvertOk, E::None}, "以保存到D盘内"},
-      {{true, false, E::DiskFull, ConvertUnreadable, E::None},
+      {{true, E::None, {ConvertOk}}, "以保存到D盘内"},
+      {{true, E::DiskFull, {ConvertUnreadable}},
        "无法写入 d:\\1.bmp：磁盘已满\n无法写入 c:\\1.jpg：无法读取源文件 d:\\1.bmp"},
-      {{true, false, E::ReadOnlyTarget, ConvertOk, E::None},
+      {{true, E::ReadOnlyTarget, {ConvertOk}},
        "无法写入 d:\\1.bmp：文件是只读的\nc:\\1.jpg 是由先前保存的 d:\\1.bmp 生成的"},
-      {{true, false, E::None, ConvertNoSource, E::None},
-       "无法写入 d:\\1.bmp：写入时出错\n无法写入 c:\\1.jpg：找不到源文件 d:\\1.bmp"},
-      {{true, false, E::NoDrive, ConvertNoSource, E::None},
+      {{true, E::NoDrive, {ConvertNoSource}},
        "无法写入 d:\\1.bmp：找不到驱动器 D:\n无法写入 c:\\1.jpg：找不到源文件 d:\\1.bmp"},
-      {{true, true, E::None, ConvertWriteFailed, E::None}, "无法写入 c:\\1.jpg：无法创建文件"},
-      {{true, true, E::None, ConvertWriteFailed, E::ReadOnlyTarget},
+      {{true, E::None, {ConvertWriteFailed}}, "无法写入 c:\\1.jpg：无法创建文件"},
+      {{true, E::None, {ConvertWriteFailed, E::ReadOnlyTarget}},
        "无法写入 c:\\1.jpg：无法创建文件"},
-      {{true, true, E::None, ConvertWriteFailed, E::DiskFull}, "无法写入 c:\\1.jpg：磁盘已满"},
-      {{true, true, E::None, ConvertBadArguments, E::None}, "无法写入 c:\\1.jpg：转换参数无效"},
-      {{true, true, E::None, static_cast<ConvertResult>(0), E::None},
-       "无法写入 c:\\1.jpg：转换时出错"},
-      {{false, false, E::None, ConvertOk, E::None}, "无法截取图片区域，没有保存任何文件"},
+      {{true, E::None, {ConvertWriteFailed, E::DiskFull}}, "无法写入 c:\\1.jpg：磁盘已满"},
+      {{true, E::None, {ConvertBadArguments}}, "无法写入 c:\\1.jpg：转换参数无效"},
+      {{true, E::None, {static_cast<ConvertResult>(0)}}, "无法写入 c:\\1.jpg：转换时出错"},
+      {{false, E::None, {ConvertOk}}, "无法截取图片区域，没有保存任何文件"},
   };
   for (const Case& c : cases) EXPECT_EQ(ComposeSaveMessage(c.outcome), c.expected);
 }

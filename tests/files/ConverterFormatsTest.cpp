@@ -13,8 +13,8 @@
 #include "TestPictures.h"
 #include "imaging/BmpFileImage.h"
 #include "imaging/PictureDecoder.h"
+#include "runtime/Converter.h"
 #include "runtime/Files.h"
-#include "runtime/Snapshot.h"
 
 namespace qv::imaging {
 namespace {
@@ -368,8 +368,8 @@ TEST_F(Converter, ReplacesAnEarlierTargetOnlyWhenComplete) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{2000, 2000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const int code = Save(source, target);
-    ::_exit(code + 10 + (LastWriteFailure() == WriteError::DiskFull ? 0 : 100));
+    const ConvertOutcome outcome = ConvertFileToJpeg(source, target, false, 30, true, 0);
+    ::_exit(outcome.result + 10 + (outcome.writeError == WriteError::DiskFull ? 0 : 100));
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

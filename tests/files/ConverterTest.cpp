@@ -5,8 +5,8 @@
 
 #include "TempDrives.h"
 #include "imaging/BmpFileImage.h"
+#include "runtime/Converter.h"
 #include "runtime/Files.h"
-#include "runtime/Snapshot.h"
 
 namespace qv {
 namespace {
@@ -50,8 +50,9 @@ TEST_F(ConverterTest, MissingSourceOrDriveGivesTheConvertersCodes) {
   drives.BlockDrive('C');
   EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertNoSource);
   WriteSourceBmp();
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertWriteFailed);
-  EXPECT_EQ(LastWriteFailure(), WriteError::NoDrive);
+  const ConvertOutcome noDrive = ConvertFileToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
+  EXPECT_EQ(noDrive.result, ConvertWriteFailed);
+  EXPECT_EQ(noDrive.writeError, WriteError::NoDrive);
   drives.BlockDrive('G');
   EXPECT_EQ(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0), ConvertNoSource);
   EXPECT_FALSE(fs::exists(drives.Host('D', "1.jpg")));
@@ -61,8 +62,9 @@ TEST_F(ConverterTest, ReadOnlyOrFolderTargetIsNotReplaced) {
   WriteSourceBmp();
   TempDrives::WriteHostFile(drives.Host('C', "1.jpg"), "earlier jpeg");
   ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", kAttrReadOnly));
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertWriteFailed);
-  EXPECT_EQ(LastWriteFailure(), WriteError::ReadOnlyTarget);
+  const ConvertOutcome readOnly = ConvertFileToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
+  EXPECT_EQ(readOnly.result, ConvertWriteFailed);
+  EXPECT_EQ(readOnly.writeError, WriteError::ReadOnlyTarget);
   EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('C', "1.jpg")), "earlier jpeg");
   fs::create_directories(drives.Host('C', "folder.jpg"));
   EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0), ConvertWriteFailed);
@@ -78,8 +80,9 @@ TEST_F(ConverterTest, ConvertsBetweenDrives) {
   EXPECT_EQ(std::uint8_t(jpeg[1]), 0xD8);
   // An empty source is refused and makes no target.
   ASSERT_TRUE(WriteWholeFile("d:\\empty.bmp", ByteView{}));
-  EXPECT_EQ(ConvertToJpeg("d:\\empty.bmp", "c:\\2.jpg", false, 30, true, 0), ConvertUnreadable);
-  EXPECT_EQ(LastWriteFailure(), WriteError::None);  // stopped before writing
+  const ConvertOutcome empty = ConvertFileToJpeg("d:\\empty.bmp", "c:\\2.jpg", false, 30, true, 0);
+  EXPECT_EQ(empty.result, ConvertUnreadable);
+  EXPECT_EQ(empty.writeError, WriteError::None);  // stopped before writing
   EXPECT_FALSE(fs::exists(drives.Host('C', "2.jpg")));
 }
 

@@ -56,17 +56,30 @@ TEST_F(FilesTest, ResolvesDrivePathsToUpperCaseDriveFolders) {
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveHostPath(c.path), std::optional<std::string>(c.expected)) << c.path;
   }
-  // Resolving a drive creates its folder.
+  // A look-up creates nothing.
+  EXPECT_TRUE(fs::is_empty(drives.Root()));
+}
+
+// Reads and look-ups leave the disk alone; the first write makes the drive's folder.
+TEST_F(FilesTest, OnlyAWriteCreatesTheDriveFolder) {
+  EXPECT_TRUE(ReadWholeFile("d:\\1.bmp").empty());
+  EXPECT_FALSE(PathExists("d:\\1.bmp"));
+  EXPECT_FALSE(PathExists("d:"));
+  EXPECT_EQ(GetFileAttributeFlags("d:\\1.bmp"), std::nullopt);
+  EXPECT_FALSE(SetFileAttributeFlags("d:\\1.bmp", kAttrHidden));
+  EXPECT_EQ(DriveFolder('d'), std::optional<std::string>(drives.Drive('D')));
+  EXPECT_TRUE(fs::is_empty(drives.Root()));
+
+  EXPECT_EQ(ReplaceWholeFile("d:\\1.bmp", {View("x")}), WriteError::None);
   EXPECT_TRUE(fs::is_directory(drives.Drive('D')));
+  EXPECT_TRUE(PathExists("d:"));
   EXPECT_FALSE(fs::exists(drives.Root() + "/d"));
 }
 
 TEST_F(FilesTest, DriveThatIsNotAFolderIsMissing) {
   drives.BlockDrive('D');
-  EXPECT_EQ(DriveFolder('d'), std::nullopt);
-  EXPECT_EQ(ResolveHostPath("d:\\1.bmp"), std::nullopt);
+  EXPECT_EQ(ReplaceWholeFile("d:\\1.bmp", {View("x")}), WriteError::NoDrive);
   EXPECT_FALSE(WriteWholeFile("d:\\1.bmp", View("x")));
-  EXPECT_EQ(LastWriteFailure(), WriteError::NoDrive);
   EXPECT_TRUE(ReadWholeFile("d:\\1.bmp").empty());
   EXPECT_FALSE(PathExists("d:\\1.bmp"));
   EXPECT_EQ(DriveFolder('7'), std::nullopt);
@@ -76,7 +89,7 @@ TEST_F(FilesTest, DriveThatCannotBeCreatedIsMissing) {
   // The drives' root lies under a regular file, so no folder can be made.
   TempDrives::WriteHostFile(drives.Root() + "/blocker", "");
   ::setenv("QUORVANE_DRIVES", (drives.Root() + "/blocker/drives").c_str(), 1);
-  EXPECT_EQ(DriveFolder('C'), std::nullopt);
+  EXPECT_EQ(ReplaceWholeFile("c:\\1.jpg", {View("x")}), WriteError::NoDrive);
 }
 
 TEST_F(FilesTest, DrivesDefaultToThePicturesFolder) {
@@ -86,16 +99,18 @@ TEST_F(FilesTest, DrivesDefaultToThePicturesFolder) {
   ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", drives.Root().c_str(), 1);
   const std::optional<std::string> folder = DriveFolder('d');
+  const WriteError written = ReplaceWholeFile("d:\\1.bmp", {View("x")});
   ::setenv("HOME", savedHome.c_str(), 1);
   ASSERT_TRUE(folder);
   EXPECT_EQ(*folder, drives.Root() + "/Pictures/Quorvane/D");
-  EXPECT_TRUE(fs::is_directory(*folder));
+  EXPECT_EQ(written, WriteError::None);
+  EXPECT_TRUE(fs::is_regular_file(*folder + "/1.bmp"));
 }
 
 TEST_F(FilesTest, WriteThenReadRoundTripsAndReplaces) {
   const std::string first(70000, 'a');
-  ASSERT_TRUE(WriteWholeFile("d:\\1.bmp", {View("head-"), ByteView{}, View(first)}));
-  EXPECT_EQ(LastWriteFailure(), WriteError::None);
+  ASSERT_EQ(ReplaceWholeFile("d:\\1.bmp", {View("head-"), ByteView{}, View(first)}),
+            WriteError::None);
   const ByteBuffer read = ReadWholeFile("d:\\1.bmp");
   EXPECT_EQ(std::string(read.begin(), read.end()), "head-" + first);
 
@@ -149,8 +164,8 @@ TEST_F(FilesTest, RefusedWritesLeaveTheTargetAsItWas) {
     fs::create_directories(local.Drive('D'));
     c.prepare(local, host);
     const bool existed = fs::is_regular_file(host);
+    EXPECT_EQ(ReplaceWholeFile(c.path, {View("new content")}), c.reason);
     EXPECT_FALSE(WriteWholeFile(c.path, View("new content")));
-    EXPECT_EQ(LastWriteFailure(), c.reason);
     if (existed) {
       EXPECT_EQ(TempDrives::ReadHostFile(host), "earlier");
     }
@@ -174,8 +189,7 @@ TEST_F(FilesTest, FullDiskKeepsTheEarlierFileAndLeavesNoTemporary) {
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const std::string big(616758, 'x');
-    const bool written = WriteWholeFile("d:\\1.bmp", View(big));
-    ::_exit(!written && LastWriteFailure() == WriteError::DiskFull ? 0 : 1);
+    ::_exit(ReplaceWholeFile("d:\\1.bmp", {View(big)}) == WriteError::DiskFull ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -32,7 +32,7 @@ ByteBuffer CornersJpeg() {
   return EncodeJpeg(32, 80, pixels, {100, false, 3});
 }
 
-Colour ColourAt(const RgbImage& image, int x, int y) {
+Colour ColourAt(const Raster& image, int x, int y) {
   const std::uint8_t* p = &image.pixels[(std::size_t(y) * image.width + x) * 3];
   if (p[0] > 200 && p[1] > 200 && p[2] > 200) return White;
   if (p[0] > 200) return Red;
@@ -74,7 +74,7 @@ TEST(DisplayOrientation, EachOfTheEightValuesIsShownUpright) {
     for (const auto& c : cases) {
       auto picture = DecodePictureForDisplay(WithSegment(plain, ExifSegment(c.orientation, bigEndian)));
       ASSERT_TRUE(picture) << c.orientation;
-      const RgbImage& image = picture->image;
+      const Raster& image = picture->image;
       const bool turned = c.orientation >= 5;
       ASSERT_EQ(image.width, turned ? 80 : 32) << c.orientation;
       ASSERT_EQ(image.height, turned ? 32 : 80) << c.orientation;

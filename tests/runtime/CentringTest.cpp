@@ -37,24 +37,20 @@ TEST(NonClientMetrics, ClientAreaOfTheProgramsWindows) {
   EXPECT_EQ(m.ClientHeight(668), 640);
 }
 
-TEST(NonClientMetrics, BorderKindsAndTitleBar) {
+TEST(NonClientMetrics, NoCaptionMeansNoTitleBar) {
   struct Case {
-    WindowBorder border;
     std::string_view caption;
     int left, top;
   } cases[] = {
-      {WindowBorder::None, "x", 0, 0},
-      {WindowBorder::Fixed, "x", 3, 25},
-      {WindowBorder::Fixed, "", 3, 3},  // no caption: no title bar
-      {WindowBorder::FixedTool, "x", 3, 19},
-      {WindowBorder::FixedSunken, "x", 5, 27},
+      {"x", 3, 25},
+      {"", 3, 3},
   };
   for (const Case& c : cases) {
     WindowLayout w{.name = "w", .caption = c.caption, .outerWidth = 100, .outerHeight = 100,
-                   .border = c.border, .controls = {}};
+                   .controls = {}};
     const NonClientMetrics m = MetricsFor(w);
-    EXPECT_EQ(m.ClientLeft(), c.left) << int(c.border);
-    EXPECT_EQ(m.ClientTop(), c.top) << int(c.border);
+    EXPECT_EQ(m.ClientLeft(), c.left) << c.caption;
+    EXPECT_EQ(m.ClientTop(), c.top) << c.caption;
   }
 }
 

@@ -263,14 +263,9 @@ TEST(PictureBorders, RingsComeFromThePaletteRoles) {
     std::vector<Ring> rings;  // from the outside in
   } cases[] = {
       {PictureBorder::None, {}},
-      {PictureBorder::Sunken, {{R::Dark, R::Light}, {R::Shadow, R::Midlight}}},
-      {PictureBorder::DialogFrame,
-       {{R::Midlight, R::Shadow}, {R::Light, R::Dark}, {R::Button, R::Button}}},
-      {PictureBorder::Static, {{R::Dark, R::Light}}},
       {PictureBorder::SunkenDialogFrame,
        {{R::Midlight, R::Shadow}, {R::Light, R::Dark}, {R::Button, R::Button},
         {R::Dark, R::Light}, {R::Shadow, R::Midlight}}},
-      {PictureBorder::Single, {{R::Shadow, R::Shadow}}},
   };
   for (const Case& c : cases) {
     static std::deque<WindowLayout> layouts;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RuntimeTestSupport.h"
-#include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 
 namespace qv {
 namespace {

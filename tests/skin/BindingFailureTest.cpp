@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "SkinTestSupport.h"
-#include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 
 namespace qv::skintest {
 namespace {

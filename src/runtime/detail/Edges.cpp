@@ -33,11 +33,7 @@ QRect DrawDialogFrame(QPainter& painter, const QRect& r, const QPalette& palette
 int PictureBorderWidth(PictureBorder border) {
   switch (border) {
     case PictureBorder::None: return 0;
-    case PictureBorder::Sunken: return 2;
-    case PictureBorder::DialogFrame: return 3;
-    case PictureBorder::Static: return 1;
     case PictureBorder::SunkenDialogFrame: return 5;
-    case PictureBorder::Single: return 1;
   }
   return 0;
 }
@@ -47,23 +43,9 @@ void DrawPictureBorder(QPainter& painter, const QRect& r, PictureBorder border,
   switch (border) {
     case PictureBorder::None:
       break;
-    case PictureBorder::Sunken:
-      DrawSunkenEdge(painter, r, palette);
-      break;
-    case PictureBorder::DialogFrame:
-      DrawDialogFrame(painter, r, palette);
-      break;
-    case PictureBorder::Static:
-      DrawRing(painter, r, palette.color(QPalette::Dark), palette.color(QPalette::Light));
-      break;
     case PictureBorder::SunkenDialogFrame:
       DrawSunkenEdge(painter, DrawDialogFrame(painter, r, palette), palette);
       break;
-    case PictureBorder::Single: {
-      const QColor line = palette.color(QPalette::Shadow);
-      DrawRing(painter, r, line, line);
-      break;
-    }
   }
 }
 

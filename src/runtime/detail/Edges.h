@@ -19,9 +19,8 @@ QRect DrawSunkenEdge(QPainter& painter, const QRect& r, const QPalette& palette)
 // A 3-pixel raised dialog frame inside `r`; returns the rectangle within it.
 QRect DrawDialogFrame(QPainter& painter, const QRect& r, const QPalette& palette);
 
-// Picture box borders: 0 none, 1 sunken client edge (2 px), 2 raised dialog
-// frame (3 px), 3 thin static edge (1 px), 4 dialog frame outside and client
-// edge inside (5 px), 5 single dark line (1 px).
+// Picture box borders: 0 none, 4 dialog frame outside and client edge
+// inside (5 px).
 int PictureBorderWidth(PictureBorder border);
 void DrawPictureBorder(QPainter& painter, const QRect& r, PictureBorder border,
                        const QPalette& palette);

@@ -171,12 +171,6 @@ void FrameWindow::paintEvent(QPaintEvent*) {
     titleOpt.palette = palette();
     style()->drawComplexControl(QStyle::CC_TitleBar, &titleOpt, &painter, this);
   }
-  if (metrics_.clientEdge > 0) {
-    DrawSunkenEdge(painter,
-                   client_->geometry().adjusted(-metrics_.clientEdge, -metrics_.clientEdge,
-                                                metrics_.clientEdge, metrics_.clientEdge),
-                   palette());
-  }
 }
 
 void FrameWindow::changeEvent(QEvent* event) {

@@ -4,12 +4,8 @@ namespace qv::detail {
 
 NonClientMetrics MetricsFor(const WindowLayout& layout) {
   NonClientMetrics m;
-  if (layout.border == WindowBorder::None) return m;
   m.frame = kFrameWidth;
-  const bool hasTitle = !layout.caption.empty();
-  const bool tool = layout.border == WindowBorder::FixedTool;
-  if (hasTitle) m.titleBar = tool ? kToolTitleBarHeight : kTitleBarHeight;
-  if (layout.border == WindowBorder::FixedSunken) m.clientEdge = kClientEdgeWidth;
+  if (!layout.caption.empty()) m.titleBar = kTitleBarHeight;
   return m;
 }
 

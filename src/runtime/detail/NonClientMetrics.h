@@ -6,20 +6,17 @@
 namespace qv::detail {
 
 struct NonClientMetrics {
-  int frame = 0;       // fixed frame on every side
-  int titleBar = 0;    // title bar height below the top frame
-  int clientEdge = 0;  // sunken edge just inside the frame (borders 5 and 6)
+  int frame = 0;     // fixed frame on every side
+  int titleBar = 0;  // title bar height below the top frame
 
-  int ClientLeft() const { return frame + clientEdge; }
-  int ClientTop() const { return frame + titleBar + clientEdge; }
+  int ClientLeft() const { return frame; }
+  int ClientTop() const { return frame + titleBar; }
   int ClientWidth(int outerWidth) const { return outerWidth - 2 * ClientLeft(); }
   int ClientHeight(int outerHeight) const { return outerHeight - ClientTop() - ClientLeft(); }
 };
 
 inline constexpr int kFrameWidth = 3;
 inline constexpr int kTitleBarHeight = 22;
-inline constexpr int kToolTitleBarHeight = 16;
-inline constexpr int kClientEdgeWidth = 2;
 
 NonClientMetrics MetricsFor(const WindowLayout& layout);
 

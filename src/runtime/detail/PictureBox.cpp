@@ -44,7 +44,7 @@ bool PictureBox::HasDecodedPicture() {
   return !image_.isNull() || movie_ != nullptr;
 }
 
-void PictureBox::DropPicture() {
+void PictureBox::DiscardPicture() {
   if (movie_) movie_->stop();
   movie_.reset();
   movieBuffer_.reset();
@@ -57,7 +57,7 @@ void PictureBox::DropPicture() {
 
 void PictureBox::SetPicture(ByteView bytes) {
   bytes_.assign(bytes.begin(), bytes.end());
-  DropPicture();
+  DiscardPicture();
   // Decoded when first drawn, so that a window shows without waiting for it.
   decodePending_ = !bytes_.empty();
   client_->update();
@@ -96,7 +96,7 @@ void PictureBox::Decode() {
                            decoded->iconHeight > 0 ? decoded->iconHeight : image_.height());
     }
   } else if (decoded && decoded->image.width > 0 && decoded->image.height > 0) {
-    const imaging::RgbImage& rgb = decoded->image;
+    const imaging::Raster& rgb = decoded->image;
     // The image takes over the decoded rows (packed, 3 bytes a pixel).
     auto* rows = new std::vector<std::uint8_t>(std::move(decoded->image.pixels));
     image_ = QImage(

@@ -56,7 +56,7 @@ class PictureBox : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void DropPicture();
+  void DiscardPicture();
   void Decode();
   const QImage& ScaledFor(const QSize& deviceSize, qreal devicePixelRatio);
 

@@ -31,8 +31,7 @@ TransparentLabel::TransparentLabel(const ControlLayout& layout, QWidget* parent)
     : QWidget(parent),
       text_(QString::fromUtf8(layout.text.data(), qsizetype(layout.text.size()))),
       colour_(layout.label.textColour.r, layout.label.textColour.g, layout.label.textColour.b),
-      wordWrap_(layout.label.wordWrap),
-      effect_(layout.label.textEffect) {
+      wordWrap_(layout.label.wordWrap) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setAutoFillBackground(false);
@@ -80,10 +79,8 @@ void TransparentLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setClipRect(rect());
   if (wordWrap_) {
-    DrawWithEffect([&](const QColor& colour, int dx, int dy) {
-      painter.setPen(colour);
-      painter.drawText(rect().translated(dx, dy), flags_ | Qt::TextShowMnemonic, text_);
-    });
+    painter.setPen(colour_);
+    painter.drawText(rect(), flags_ | Qt::TextShowMnemonic, text_);
     return;
   }
   // One line: prefix characters are resolved here so the underline can be
@@ -93,28 +90,16 @@ void TransparentLabel::paintEvent(QPaintEvent*) {
   const int flags = box == rect() ? flags_ : ((flags_ & ~Qt::AlignVertical_Mask) | Qt::AlignTop);
   const QFontMetricsF metrics(font());
   const qreal lineWidth = std::max<qreal>(1, metrics.lineWidth());
-  DrawWithEffect([&](const QColor& colour, int dx, int dy) {
-    painter.setPen(colour);
-    QRectF drawn;
-    painter.drawText(QRectF(box.translated(dx, dy)), flags, line.text, &drawn);
-    if (line.underlined.empty()) return;
-    const qreal baseline = drawn.top() + metrics.ascent();
-    const qreal y = std::min(baseline + metrics.underlinePos(), height() - lineWidth + dy);
-    for (int index : line.underlined) {
-      const qreal x0 = drawn.left() + metrics.horizontalAdvance(line.text.left(index));
-      const qreal x1 = drawn.left() + metrics.horizontalAdvance(line.text.left(index + 1));
-      painter.fillRect(QRectF(x0, y, x1 - x0, lineWidth), colour);
-    }
-  });
-}
-
-void TransparentLabel::DrawWithEffect(
-    const std::function<void(const QColor&, int, int)>& draw) const {
-  switch (effect_) {
-    case 1: draw(Qt::white, 1, 1); draw(colour_, 0, 0); break;
-    case 2: draw(Qt::white, 0, 0); draw(colour_, 1, 1); break;
-    case 3: draw(Qt::black, 2, 2); draw(colour_, 0, 0); break;
-    default: draw(colour_, 0, 0); break;
+  painter.setPen(colour_);
+  QRectF drawn;
+  painter.drawText(QRectF(box), flags, line.text, &drawn);
+  if (line.underlined.empty()) return;
+  const qreal baseline = drawn.top() + metrics.ascent();
+  const qreal y = std::min(baseline + metrics.underlinePos(), height() - lineWidth);
+  for (int index : line.underlined) {
+    const qreal x0 = drawn.left() + metrics.horizontalAdvance(line.text.left(index));
+    const qreal x1 = drawn.left() + metrics.horizontalAdvance(line.text.left(index + 1));
+    painter.fillRect(QRectF(x0, y, x1 - x0, lineWidth), colour_);
   }
 }
 

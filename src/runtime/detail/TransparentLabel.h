@@ -3,7 +3,6 @@
 // wrap is on, the ampersand as prefix character, clipped to its rectangle.
 // It takes no focus and no input.
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 #include "runtime/WindowLayout.h"
@@ -33,14 +32,11 @@ class TransparentLabel : public QWidget {
   };
   static Mnemonic StripMnemonics(const QString& text);
   QRect LineRect() const;
-  // Runs draw(colour, dx, dy) for each pass of the text effect, the text colour last.
-  void DrawWithEffect(const std::function<void(const QColor&, int, int)>& draw) const;
 
   QString text_;
   QColor colour_;
   int flags_ = 0;
   bool wordWrap_ = false;
-  int effect_ = 0;
 };
 
 }  // namespace qv::detail

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 #include "runtime/detail/FrameWindow.h"
 
 namespace qv::detail {

@@ -1,4 +1,4 @@
-#include "runtime/detail/X11DestroyWatch.h"
+#include "runtime/windowsystem/X11DestroyWatch.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/detail/ActivationOrder.h"
+#include "runtime/windowsystem/ActivationOrder.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,0 +1,25 @@
+// Runtime-internal look-ups of the live widgets and component state behind
+// windows and controls.
+#include "runtime/detail/Registry.h"
+
+#include "runtime/detail/FrameWindow.h"
+#include "runtime/detail/WindowRecord.h"
+
+namespace qv::detail {
+
+QWidget* WidgetForHandle(WindowHandle handle) {
+  const auto& handles = State().handles;
+  const auto it = handles.find(handle);
+  return it == handles.end() ? nullptr : it->second.data();
+}
+
+QWidget* TopLevelWidget(const WindowLayout& window) {
+  WindowRecord* record = FindWindow(window);
+  return record ? record->window.data() : nullptr;
+}
+
+CommonDialogState& FindCommonDialog(const WindowLayout& window, std::string_view control) {
+  return RequireControl(window, control, ControlKind::CommonDialog).dialog;
+}
+
+}  // namespace qv::detail

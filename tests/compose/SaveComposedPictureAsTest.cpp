@@ -224,6 +224,21 @@ TEST_F(SaveComposedPictureAsTest, AFullDiskKeepsTheEarlierFileWholeAndSaysSo) {
               "earlier file kept\nno temporary left");
 }
 
+TEST_F(SaveComposedPictureAsTest, NothingToCaptureSaysSoWithoutADialog) {
+  QWidget* box = PictureBoxWidget();
+  const QSize size = box->size();
+  box->resize(0, 0);  // nothing left to capture
+  MessageCatcher catcher;
+  FileDialogDriver driver(FileDialogDriver::Cancel);
+  PressOnStage(Qt::CTRL | Qt::Key_S);
+  Settle();
+  box->resize(size);
+  EXPECT_EQ(driver.dialogsSeen, 0);
+  ASSERT_EQ(catcher.seen.size(), 1u);
+  EXPECT_EQ(catcher.seen.front().text, "无法截取图片区域，没有保存任何文件");
+  EXPECT_TRUE(FilesIn(target).empty());
+}
+
 TEST_F(SaveComposedPictureAsTest, ClosingFromTheToolbarWhileTheDialogIsUpEndsQuietly) {
   MessageCatcher catcher;
   FileDialogDriver driver([&](QFileDialog& dialog) {

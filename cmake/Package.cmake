@@ -31,8 +31,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The CJK font of the captions; the libraries join at package time.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-noto-cjk)
+# The CJK font of the captions, and the toolkit's WebP and TIFF readers for
+# pictures dropped or pasted as files; the libraries join at package time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-image-formats-plugins")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/PackageDepends.cmake)
 file(GENERATE OUTPUT ${CPACK_PROJECT_CONFIG_FILE}
      INPUT ${CMAKE_CURRENT_LIST_DIR}/PackageDepends.cmake.in)

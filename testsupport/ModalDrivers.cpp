@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <iostream>
 
 namespace qv::test {
 
@@ -22,6 +23,11 @@ TopLevelPoller::TopLevelPoller() {
 }
 
 MessageCatcher::MessageCatcher() = default;
+
+void MessageCatcher::Report(const std::vector<Seen>& seen) {
+  std::cerr << "messages: " << seen.size() << "\n";
+  for (const Seen& message : seen) std::cerr << "message: " << message.text << "\n";
+}
 
 void MessageCatcher::Poll() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -34,7 +40,9 @@ void MessageCatcher::Poll() {
                     box->objectName().toStdString()});
     const QPointer<QMessageBox> guard = box;
     if (whileShown) whileShown(*box);
-    if (guard && !guard->buttons().isEmpty()) guard->buttons().front()->click();
+    // A box already answered while shown is not clicked again.
+    if (guard && guard->isVisible() && !guard->buttons().isEmpty())
+      guard->buttons().front()->click();
   }
 }
 

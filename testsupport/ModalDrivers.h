@@ -33,6 +33,9 @@ class MessageCatcher : public TopLevelPoller {
     QMessageBox::Icon icon;
     std::string objectName;
   };
+  // Writes "messages: N", then "message: <text>" for each, a line each, to
+  // standard error: what a child process tells its death test.
+  static void Report(const std::vector<Seen>& seen);
   MessageCatcher();
   // Runs while a box is up, before it is closed.
   std::function<void(QMessageBox&)> whileShown;

@@ -60,6 +60,13 @@ std::vector<std::uint8_t> SmoothRgb(int width, int height, int seed) {
   return p;
 }
 
+std::vector<std::uint32_t> PackedColours(const std::vector<std::uint8_t>& rgb) {
+  std::vector<std::uint32_t> out;
+  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+    out.push_back(std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+  return out;
+}
+
 ReferenceDecode DecodeJpegReference(const ByteBuffer& jpeg) {
   jpeg_decompress_struct info{};
   jpeg_error_mgr err{};

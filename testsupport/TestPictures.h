@@ -13,6 +13,8 @@ namespace qv::imaging::test {
 
 // A smooth, deterministic colour picture: top-down RGB, width * 3 a row.
 std::vector<std::uint8_t> SmoothRgb(int width, int height, int seed = 0);
+// Packed red, green, blue bytes as 0x00RRGGBB values, as MakeBmp takes them.
+std::vector<std::uint32_t> PackedColours(const std::vector<std::uint8_t>& rgb);
 
 using testsupport::EncodeJpeg;
 using testsupport::JpegOptions;

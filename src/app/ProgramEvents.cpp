@@ -18,10 +18,11 @@ void BindProgramEvents() {
       {stage::OpenButton, OpenPicture},           // "打开图片"
       {stage::SaveButton, SaveComposedPicture},   // "保存图片"
       {stage::CloseButton, CloseFromStage},       // "关闭"
-      // Pictures in and out without the dialog.
+      // Pictures in and out without the open dialog, and Save as.
       {StageWindow, WindowEvent::DropReceived, DropPicture},
       {StageWindow, WindowEvent::PasteKey, PastePicture},
       {StageWindow, WindowEvent::CopyKey, CopyComposedPicture},
+      {StageWindow, WindowEvent::SaveKey, SaveComposedPictureAs},  // Save as
   };
   BindEvents(kBindings);
 }

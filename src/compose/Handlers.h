@@ -8,5 +8,6 @@ void SaveComposedPicture();  // "保存图片" on StageWindow
 void DropPicture();          // a file or image dropped on StageWindow
 void PastePicture();         // Ctrl+V on StageWindow
 void CopyComposedPicture();  // Ctrl+C on StageWindow
+void SaveComposedPictureAs();  // Ctrl+S on StageWindow
 
 }  // namespace qv

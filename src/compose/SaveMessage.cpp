@@ -45,6 +45,11 @@ std::string DescribeWriteFailure(WriteError error, std::string_view path) {
   return "写入时出错";
 }
 
+std::string ComposeSaveAsFailure(const std::string& path, bool encoded, WriteError error) {
+  const std::string reason = encoded ? DescribeWriteFailure(error, path) : "无法生成图片数据";
+  return "无法写入 " + path + "：" + (reason.empty() ? "写入时出错" : reason);
+}
+
 std::string ComposeSaveMessage(const SaveOutcome& outcome) {
   if (!outcome.captured) return "无法截取图片区域，没有保存任何文件";
   if (outcome.bmp == WriteError::None && outcome.jpeg.result == ConvertOk) return "以保存到D盘内";

@@ -21,6 +21,10 @@ struct SaveOutcome {
 
 std::string ComposeSaveMessage(const SaveOutcome& outcome);
 
+// The message of a "Save as" that wrote nothing: "无法写入 <path>：<why>",
+// why being the encoder's failure when `encoded` is false, else the write's.
+std::string ComposeSaveAsFailure(const std::string& path, bool encoded, WriteError error);
+
 // The user's words for a file that could not be written, naming the drive of
 // `path` when that is what is missing.
 std::string DescribeWriteFailure(WriteError error, std::string_view path);

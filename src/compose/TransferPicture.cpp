@@ -6,6 +6,7 @@
 #include "compose/StagePicture.h"
 #include "runtime/Accessibility.h"
 #include "runtime/Controls.h"
+#include "runtime/Files.h"
 #include "runtime/Transfer.h"
 #include "windows/StageWindow.h"
 
@@ -13,13 +14,25 @@ namespace qv {
 
 namespace {
 
-// A file is opened as if chosen in the open dialog, which then starts from
-// it; image data without a file is shown as it is.
+// A file the picture box reads is opened as if chosen in the open dialog,
+// which then starts from it; any other picture file the toolkit reads (PNG,
+// WebP, TIFF...) is shown as image data is; a file nothing reads leaves the
+// picture as it is.
+void ShowTransferredFile(const std::string& path) {
+  const ByteBuffer bytes = ReadWholeFile(path);
+  if (PictureBoxDecodes(bytes)) {
+    SetDialogFileName(stage::OpenDialog, path);
+    SetPicture(stage::PictureBox, bytes);
+  } else if (SetPictureFromImageFile(stage::PictureBox, bytes)) {
+    SetDialogFileName(stage::OpenDialog, path);
+  }
+}
+
+// Image data without a file is shown as it is.
 void ShowTransferredPicture(TransferSource source) {
   const std::string path = GetTransferredFilePath(source);
   if (!path.empty()) {
-    SetDialogFileName(stage::OpenDialog, path);
-    ShowPictureFile(path);
+    ShowTransferredFile(path);
     return;
   }
   if (SetPictureFromTransfer(source, stage::PictureBox))

@@ -12,6 +12,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/FilterText.h"
+#include "runtime/detail/ModalFileDialog.h"
 #include "runtime/detail/Registry.h"
 
 namespace qv {
@@ -24,32 +25,12 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// Where a dialog starts that is given neither a folder nor a file name: the
-// user's pictures folder as the desktop names it (XDG user directories), or
-// the home folder when that folder does not exist.
-QString StartingFolder() {
-  const std::optional<std::string> pictures = PicturesFolder();
-  if (pictures && platform::TypeOf(*pictures) == platform::EntryType::Directory) {
-    return FromUtf8(*pictures);
-  }
-  return QDir::homePath();
-}
-
 void ApplyFilter(QFileDialog& dialog, const detail::CommonDialogState& state) {
-  const std::vector<detail::FilterEntry> entries = detail::ParseDialogFilter(state.filter);
-  if (entries.empty()) return;
-  QStringList nameFilters;
-  for (const detail::FilterEntry& entry : entries) {
-    nameFilters << FromUtf8(detail::NameFilterText(entry));
-  }
-  dialog.setNameFilters(nameFilters);
-  const int index = detail::DialogFilterIndex(state.filter, state.filterIndex);
-  dialog.selectNameFilter(nameFilters.value(index - 1, nameFilters.front()));
+  detail::ApplyNameFilters(dialog, detail::ParseDialogFilter(state.filter),
+                           detail::DialogFilterIndex(state.filter, state.filterIndex));
 }
 
 void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) {
-  dialog.setObjectName(QStringLiteral("qv_file_dialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   const bool save = state.settings.type == DialogType::Save;
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save || !state.settings.fileMustExist ? QFileDialog::AnyFile
@@ -59,7 +40,7 @@ void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) 
   if (!state.initialDirectory.empty()) {
     dialog.setDirectory(FromUtf8(state.initialDirectory));
   } else if (state.fileName.empty()) {
-    dialog.setDirectory(StartingFolder());
+    dialog.setDirectory(detail::StartingFolder());
   }
   if (!state.defaultExtension.empty()) dialog.setDefaultSuffix(FromUtf8(state.defaultExtension));
   ApplyFilter(dialog, state);
@@ -68,11 +49,27 @@ void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) 
 
 }  // namespace
 
-bool RunFileDialog(CommonDialogRef component) {
-  const WindowLayout& window = *component.window;
-  const std::string_view control = component.name;
-  detail::CommonDialogState& state = detail::FindCommonDialog(window, control);
-  const QPointer<QWidget> owner = detail::TopLevelWidget(window);
+namespace detail {
+
+QString StartingFolder() {
+  const std::optional<std::string> pictures = PicturesFolder();
+  if (pictures && platform::TypeOf(*pictures) == platform::EntryType::Directory) {
+    return FromUtf8(*pictures);
+  }
+  return QDir::homePath();
+}
+
+void ApplyNameFilters(QFileDialog& dialog, const std::vector<FilterEntry>& entries, int index) {
+  if (entries.empty()) return;
+  QStringList nameFilters;
+  for (const FilterEntry& entry : entries) nameFilters << FromUtf8(NameFilterText(entry));
+  dialog.setNameFilters(nameFilters);
+  dialog.selectNameFilter(nameFilters.value(index - 1, nameFilters.front()));
+}
+
+std::optional<ChosenFile> RunModalFileDialog(const WindowLayout& window,
+                                             const std::function<void(QFileDialog&)>& configure) {
+  const QPointer<QWidget> owner = TopLevelWidget(window);
   const QPointer<QWidget> focused = QApplication::focusWidget();
 
   // Owned by the window, so it goes with it when the window is destroyed
@@ -80,22 +77,35 @@ bool RunFileDialog(CommonDialogRef component) {
   const QPointer<QFileDialog> dialog = new QFileDialog(owner);
   dialog->setAttribute(Qt::WA_DeleteOnClose, false);
   dialog->setWindowModality(Qt::WindowModal);
-  ApplySettings(*dialog, state);
+  dialog->setObjectName(QStringLiteral("qv_file_dialog"));
+  dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  configure(*dialog);
 
   const int result = dialog->exec();
   if (dialog.isNull() || owner.isNull() || !IsWindowLoaded(window)) {
     delete dialog.data();
-    return false;
+    return std::nullopt;
   }
   const QStringList chosen = dialog->selectedFiles();
+  const int filterIndex = int(dialog->nameFilters().indexOf(dialog->selectedNameFilter()));
   delete dialog.data();
 
   if (focused) focused->setFocus(Qt::OtherFocusReason);
-  if (result != QDialog::Accepted || chosen.isEmpty()) return false;
-  const std::string path = chosen.front().toStdString();
-  if (path.empty() || path.size() > kMaxPathBytes) return false;
+  if (result != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
+  return ChosenFile{chosen.front().toStdString(), filterIndex < 0 ? 0 : filterIndex};
+}
+
+}  // namespace detail
+
+bool RunFileDialog(CommonDialogRef component) {
+  const WindowLayout& window = *component.window;
+  const std::string_view control = component.name;
+  const detail::CommonDialogState& state = detail::FindCommonDialog(window, control);
+  const std::optional<detail::ChosenFile> chosen = detail::RunModalFileDialog(
+      window, [&state](QFileDialog& dialog) { ApplySettings(dialog, state); });
+  if (!chosen || chosen->path.empty() || chosen->path.size() > kMaxPathBytes) return false;
   // The window may have been rebuilt meanwhile: look its component up again.
-  detail::FindCommonDialog(window, control).fileName = path;
+  detail::FindCommonDialog(window, control).fileName = chosen->path;
   return true;
 }
 

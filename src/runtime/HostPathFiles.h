@@ -1,6 +1,6 @@
 #pragma once
 // Files named by host paths as they stand, for callers that are handed such
-// paths (a command line): no drive map, but the same reading and the same
+// paths (a command line, a path the user chose in the save dialog): no drive map, but the same reading and the same
 // replacing writer as the program's own files.
 #include <initializer_list>
 #include <string_view>

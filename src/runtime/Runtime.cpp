@@ -14,6 +14,7 @@
 #include "runtime/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/CommonSetUp.h"
+#include "runtime/detail/ImageFiles.h"
 #include "runtime/detail/KeyFilter.h"
 #include "runtime/detail/LabelFont.h"
 
@@ -75,6 +76,8 @@ void SetUpForCompositions() {
   platform::SurviveFileSizeLimit();
   // The codecs get the system's memory advice and its loader for libtiff.
   ConnectImagingToPlatform();
+  // Pictures the toolkit decodes are bounded like the program's own.
+  detail::LimitToolkitImageMemory();
   // Layouts are fixed in pixels: the default GUI font is too.
   QFont font(QString::fromLatin1(kDefaultFace));
   font.setPixelSize(12);

@@ -5,10 +5,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPainter>
 
-#include "imaging/BmpFileImage.h"
 #include "imaging/PictureDecoder.h"
+#include "runtime/detail/ImageFiles.h"
 #include "runtime/detail/PictureBox.h"
 #include "runtime/detail/TransferBindings.h"
 #include "runtime/detail/TransferData.h"
@@ -24,19 +23,10 @@ const QMimeData* SourceData(TransferSource source) {
   return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
 }
 
-// The image's pixels over an opaque background, as a 24-bit BMP file image.
-ByteBuffer FlattenedBmp(QImage image, const QColor& background) {
-  image.setDevicePixelRatio(1.0);
-  QImage flat(image.size(), QImage::Format_RGB32);
-  if (flat.isNull()) return {};
-  flat.fill(background);
-  QPainter painter(&flat);
-  painter.drawImage(0, 0, image);
-  painter.end();
-  flat = flat.convertToFormat(QImage::Format_RGB888);
-  if (flat.isNull()) return {};
-  return imaging::BuildBmpFileImage(flat.width(), flat.height(), flat.constBits(),
-                                    flat.bytesPerLine());
+detail::PictureBox& Box(PictureBoxRef control) {
+  return *static_cast<detail::PictureBox*>(
+      detail::RequireControl(*control.window, control.name, ControlKind::PictureBox)
+          .widget.data());
 }
 
 QByteArray Encoded(const QImage& image, const char* format) {
@@ -54,16 +44,30 @@ std::string GetTransferredFilePath(TransferSource source) {
 }
 
 bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control) {
-  auto& box = *static_cast<detail::PictureBox*>(
-      detail::RequireControl(*control.window, control.name, ControlKind::PictureBox)
-          .widget.data());
+  detail::PictureBox& box = Box(control);
   const QMimeData* data = SourceData(source);
   if (!data) return false;
-  const QImage image = detail::ImageData(*data);
+  QImage image = detail::ImageData(*data);
   if (image.isNull() ||
       std::uint64_t(image.width()) * std::uint64_t(image.height()) > imaging::kMaxPicturePixels)
     return false;
-  const ByteBuffer bmp = FlattenedBmp(image, box.Background());
+  const ByteBuffer bmp = detail::FlattenedBmp(std::move(image), box.Background());
+  if (bmp.empty()) return false;
+  box.SetPicture(bmp);
+  return true;
+}
+
+bool PictureBoxDecodes(ByteView bytes) {
+  // Drawn no larger than a pixel, a JPEG is decoded at an eighth of its size:
+  // the check costs a fraction of the decode that showing it takes.
+  return imaging::DecodePictureForDisplay(bytes, 1, 1).has_value();
+}
+
+bool SetPictureFromImageFile(PictureBoxRef control, ByteView file) {
+  detail::PictureBox& box = Box(control);
+  QImage image = detail::DecodeImageFile(file);
+  if (image.isNull()) return false;
+  const ByteBuffer bmp = detail::FlattenedBmp(std::move(image), box.Background());
   if (bmp.empty()) return false;
   box.SetPicture(bmp);
   return true;

@@ -25,6 +25,17 @@ std::string GetTransferredFilePath(TransferSource source);
 // carries no image or one too large to show.
 bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control);
 
+// Whether the picture box would show these bytes as a picture of its own
+// formats (JPEG, BMP, icon, cursor, GIF, PCX) if given them with SetPicture.
+// A look-up: nothing is shown or kept.
+bool PictureBoxDecodes(ByteView bytes);
+
+// Sets the picture box's picture to a picture file that the toolkit's image
+// readers decode (PNG, WebP, TIFF, a GIF's first frame...), shown as image
+// data is (see SetPictureFromTransfer). False, the picture left as it was,
+// when no reader accepts the file or it claims more than 4096 x 4096 pixels.
+bool SetPictureFromImageFile(PictureBoxRef control, ByteView file);
+
 // Puts a 24-bit BMP file image (a snapshot) on the clipboard as a picture that
 // other programs paste: image/bmp holds these very bytes, image/png the same
 // pixels. False, the clipboard untouched, when the bytes are no such BMP.

@@ -47,17 +47,8 @@ class SaveComposedPictureTest : public StageFixture {
     return seen.empty() ? "" : seen.front().text;
   }
 
-  // The reference encoder's output for a BMP file's content.
-  std::string ReferenceJpeg(const std::string& bmp) {
-    const std::string in = drives.Root() + "/reference.bmp";
-    const std::string out = drives.Root() + "/reference.jpg";
-    TempDrives::WriteHostFile(in, bmp);
-    const std::string command = std::string(QV_CJPEG) +
-                                " -quality 30 -optimize -baseline -outfile '" + out + "' '" + in +
-                                "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return TempDrives::ReadHostFile(out);
-  }
+  // The reference encoder's output at the save's quality.
+  std::string ReferenceJpeg(const std::string& bmp) { return StageFixture::ReferenceJpeg(bmp, 30); }
 
   // True when a 352 x 584 bottom-up BMP holds exactly the image's pixels.
   static ::testing::AssertionResult BmpShows(const std::string& bmp, const QImage& image) {
@@ -172,8 +163,7 @@ TEST_F(SaveComposedPictureTest, FullDiskKeepsTheEarlierBmp) {
     for (const auto& entry : fs::directory_iterator(drives.Drive('D'))) {
       onlyTheBmp = onlyTheBmp && entry.path().filename() == "1.bmp";
     }
-    std::cerr << "messages: " << seen.size() << "\n";
-    for (const auto& message : seen) std::cerr << "message: " << message.text << "\n";
+    MessageCatcher::Report(seen);
     std::cerr << (Bmp() == earlier ? "earlier bmp kept" : "bmp changed") << "\n"
               << (onlyTheBmp ? "no temporary left" : "temporary left") << std::endl;
     fs::remove_all(drives.Root());  // the child ends without running destructors
@@ -213,8 +203,7 @@ TEST_F(SaveComposedPictureTest, FullDriveCKeepsTheEarlierJpegAndSaysSo) {
     for (const auto& entry : fs::directory_iterator(drives.Drive('C'))) {
       onC.push_back(entry.path().filename().string());
     }
-    std::cerr << "messages: " << seen.size() << "\n";
-    for (const auto& message : seen) std::cerr << "message: " << message.text << "\n";
+    MessageCatcher::Report(seen);
     std::cerr << (Jpeg() == "earlier jpeg" ? "earlier jpeg kept" : "jpeg changed") << "\n"
               << (Bmp().size() == kBmpLength ? "new bmp" : "no bmp") << "\n"
               << (onC == std::vector<std::string>{"1.jpg"} ? "no temporary left" : "temporary left")

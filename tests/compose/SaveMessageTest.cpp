@@ -46,5 +46,16 @@ TEST(SaveMessage, WordsEveryWriteFailure) {
   for (const auto& [error, text] : cases) EXPECT_EQ(DescribeWriteFailure(error, "c:\\1.jpg"), text);
 }
 
+TEST(SaveMessage, SaveAsNamesTheChosenFileAndWhy) {
+  const std::string path = "/home/用户/图片/合成.png";
+  EXPECT_EQ(ComposeSaveAsFailure(path, true, WriteError::NotAFile),
+            "无法写入 /home/用户/图片/合成.png：同名的文件夹已存在");
+  EXPECT_EQ(ComposeSaveAsFailure(path, false, WriteError::None),
+            "无法写入 /home/用户/图片/合成.png：无法生成图片数据");
+  // A failure without a reason still reads as one.
+  EXPECT_EQ(ComposeSaveAsFailure(path, true, WriteError::None),
+            "无法写入 /home/用户/图片/合成.png：写入时出错");
+}
+
 }  // namespace
 }  // namespace qv

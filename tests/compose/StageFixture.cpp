@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QWidget>
+#include <QTest>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/ProgramEvents.h"
@@ -79,6 +81,23 @@ void StageFixture::Settle() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
+}
+
+void StageFixture::PressOnStage(QKeyCombination keys) {
+  QWidget* stage = Widget(stage::SaveButton)->window();
+  stage->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(stage));
+  QTest::keyClick(stage->focusWidget(), keys.key(), keys.keyboardModifiers());
+}
+
+std::string StageFixture::ReferenceJpeg(const std::string& bmp, int quality) {
+  const std::string in = drives.Root() + "/reference.bmp";
+  const std::string out = drives.Root() + "/reference.jpg";
+  TempDrives::WriteHostFile(in, bmp);
+  const std::string command = std::string(QV_CJPEG) + " -quality " + std::to_string(quality) +
+                              " -optimize -baseline -outfile '" + out + "' '" + in + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return TempDrives::ReadHostFile(out);
 }
 
 std::string StageFixture::WritePicture(const std::string& name, const QImage& image,

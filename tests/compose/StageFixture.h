@@ -35,6 +35,12 @@ class StageFixture : public ::testing::Test {
   // Lets queued work (window destructions included) run.
   static void Settle();
 
+  // Presses the keys on StageWindow, made active, as a user would.
+  static void PressOnStage(QKeyCombination keys);
+
+  // The reference encoder's baseline, optimised JPEG of a BMP file's content.
+  std::string ReferenceJpeg(const std::string& bmp, int quality);
+
   // Writes a picture file from an image in the given format ("JPG", "PNG", "BMP").
   std::string WritePicture(const std::string& name, const QImage& image, const char* format,
                            int quality = 90);

@@ -37,12 +37,6 @@ class TransferPictureTest : public StageFixture {
     QApplication::sendEvent(over, &drop);
     return enter.isAccepted() && drop.isAccepted();
   }
-  static void PressOnStage(QKeyCombination keys) {
-    QWidget* stage = Widget(stage::SaveButton)->window();
-    stage->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(stage));
-    QTest::keyClick(stage->focusWidget(), keys.key(), keys.keyboardModifiers());
-  }
   // Saves, answering the message; the BMP it wrote.
   std::string SavedBmp() {
     MessageCatcher catcher;
@@ -122,6 +116,78 @@ TEST_F(TransferPictureTest, CtrlCGivesExactlyTheBmpASaveWritesWithoutWritingOrAs
   EXPECT_EQ(bmp.toStdString(), saved);
   EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
             QImage::fromData(bmp, "BMP").convertToFormat(QImage::Format_RGB32));
+}
+
+// PNG, WebP and TIFF are no formats of the picture box: dropped or pasted as
+// files they are shown as pasted image data is, transparent parts over the
+// box's grey, and the next open dialog starts from them.
+TEST_F(TransferPictureTest, PictureFilesTheBoxDoesNotReadAreShownLikePastedData) {
+  ApplyLines("任何图片", "", "");
+  // Left half transparent, right half opaque blue.
+  QImage picture(200, 100, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 100; x < 200; ++x) picture.setPixel(x, y, qRgba(20, 40, 220, 255));
+  struct Case {
+    const char* name;
+    const char* format;
+    bool byPaste;
+  };
+  for (const Case& c : {Case{"alpha.png", "PNG", false}, Case{"lossless.webp", "WEBP", true},
+                        Case{"picture.tif", "TIFF", false}}) {
+    SetPicture(stage::PictureBox, {});
+    const std::string path = WritePicture(c.name, picture, c.format, 100);
+    if (c.byPaste) {
+      auto* data = new QMimeData;
+      data->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+      QGuiApplication::clipboard()->setMimeData(data);
+      PressOnStage(Qt::CTRL | Qt::Key_V);
+    } else {
+      ASSERT_TRUE(DropFile(path)) << c.name;
+    }
+    const ByteBuffer held = GetPicture(stage::PictureBox);
+    ASSERT_GE(held.size(), 54u) << c.name;
+    EXPECT_EQ(std::string(held.begin(), held.begin() + 2), "BM") << c.name;
+    EXPECT_EQ(held[28], 24) << c.name;
+    const QImage shown = GrabPictureBox();
+    const int y = shown.height() / 2;
+    EXPECT_TRUE(NearColour(shown.pixel(shown.width() / 4, y), 142, 142, 142, 2)) << c.name;
+    EXPECT_TRUE(NearColour(shown.pixel(shown.width() * 3 / 4, y), 20, 40, 220, 2)) << c.name;
+    EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path) << c.name;
+    EXPECT_EQ(GetLabelCaption(stage::Caption1), "任何图片");
+  }
+}
+
+// A file nothing reads, dropped or pasted, changes nothing: not the picture,
+// not where the open dialog starts.
+TEST_F(TransferPictureTest, AFileNothingReadsLeavesThePictureAsItWas) {
+  const std::string shown = WritePicture("shown.jpg", SolidImage(30, 20, QColor(0, 170, 0)), "JPG");
+  ASSERT_TRUE(DropFile(shown));
+  const ByteBuffer before = GetPicture(stage::PictureBox);
+  QImage small(8, 8, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  const std::string png = WritePicture("whole.png", small, "PNG");
+  const std::string jpeg = WritePicture("whole.jpg", SolidImage(64, 64, Qt::blue), "JPG");
+  const std::string pngBytes = TempDrives::ReadHostFile(png);
+  const std::string jpegBytes = TempDrives::ReadHostFile(jpeg);
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"cut.png", pngBytes.substr(0, pngBytes.size() / 2)},
+      {"cut.jpg", jpegBytes.substr(0, 20)},  // headers cut before the frame
+      {"notes.png", "just some text, no picture"},
+      {"empty.webp", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string path = pictures + "/" + c.name;
+    TempDrives::WriteHostFile(path, c.content);
+    ASSERT_TRUE(DropFile(path)) << c.name;
+    EXPECT_EQ(GetPicture(stage::PictureBox), before) << c.name;
+    EXPECT_EQ(GetDialogFileName(stage::OpenDialog), shown) << c.name;
+  }
+  EXPECT_TRUE(NearColour(CentrePixel(), 0, 170, 0, 12));
 }
 
 }  // namespace

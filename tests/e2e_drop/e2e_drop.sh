@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A file whose name is not UTF-8 is dragged from another program onto
-# StageWindow and saved; while the open dialog is up a second drag is refused.
+# StageWindow and saved; then the same file holds a PNG with transparency, a
+# WebP, a TIFF and a broken picture in turn, each dragged over and saved; while
+# the open dialog is up a drag is refused.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../e2e/program-session.sh" "$1"
@@ -28,17 +30,48 @@ drag_onto_stage() {  # from the drag source into the picture area
   poll 5 bash -c "(( \$(wc -l <'$work/drags.log') > $drags ))" || fail "the drag did not end"
   tail -n1 "$work/drags.log"
 }
-centre_of_saved() {
+pixels_of_saved() {  # the saved snapshot's colours at the given points, "r,g,b r,g,b"
   rm -f "$bmp"
   click "$stage" 136 600 112 32        # 保存图片
   answer_message
-  convert "$bmp" -format "%[fx:round(255*p{176,300}.r)],%[fx:round(255*p{176,300}.g)],%[fx:round(255*p{176,300}.b)]" info:
+  local format="" xy
+  for xy in "$@"; do
+    format+="%[fx:round(255*p{$xy}.r)],%[fx:round(255*p{$xy}.g)],%[fx:round(255*p{$xy}.b)] "
+  done
+  convert "$bmp" -format "${format% }" info:
 }
-near_red() { local r g b; IFS=, read -r r g b <<<"$1"; (( r > 240 && g < 15 && b < 15 )); }
+centre_of_saved() { pixels_of_saved 176,300; }
+near() {  # near "r,g,b" r g b: each channel within 6
+  local r g b; IFS=, read -r r g b <<<"$1"
+  (( r - $2 <= 6 && $2 - r <= 6 && g - $3 <= 6 && $3 - g <= 6 && b - $4 <= 6 && $4 - b <= 6 ))
+}
+near_red() { near "$1" 255 0 0; }
 
 [[ "$(drag_onto_stage)" == 1 ]] || fail "the drop was not taken as a copy"
 shown="$(centre_of_saved)"
 near_red "$shown" || fail "the dropped picture is not what was saved: $shown"
+
+# Pictures the program reads through the toolkit, whatever the file's name:
+# transparent parts lie over the picture box's grey (142).
+convert -size 120x200 xc:none -fill 'rgb(0,200,0)' -draw 'rectangle 0,100 119,199' \
+  "png32:$picture"
+[[ "$(drag_onto_stage)" == 1 ]] || fail "the PNG was not taken"
+read -r top bottom <<<"$(pixels_of_saved 176,150 176,450)"
+near "$top" 142 142 142 && near "$bottom" 0 200 0 ||
+  fail "the PNG with transparency is not what was saved: $top $bottom"
+for kind in "webp:0,0,230" "tiff:230,230,0"; do
+  format=${kind%%:*} colour=${kind#*:}
+  convert -size 120x200 "xc:rgb($colour)" -define webp:lossless=true "$format:$picture"
+  [[ "$(drag_onto_stage)" == 1 ]] || fail "the $format file was not taken"
+  shown="$(centre_of_saved)"
+  near "$shown" ${colour//,/ } || fail "the $format file is not what was saved: $shown"
+done
+# A broken file leaves the picture as it was.
+convert -size 120x200 xc:blue +noise Random "png:$work/whole.png"
+head -c $(($(stat -c %s "$work/whole.png") / 2)) "$work/whole.png" >"$picture"
+[[ "$(drag_onto_stage)" == 1 ]] || fail "the broken file was not taken"
+shown="$(centre_of_saved)"
+near "$shown" 230 230 0 || fail "a broken file changed the picture: $shown"
 
 # The open dialog is up: the drop is refused and the picture stays.
 convert -size 120x200 xc:blue "$picture"
@@ -49,7 +82,7 @@ sleep 0.3
 xdotool windowfocus --sync "$dialog" key Escape
 poll 5 is_unmapped "$dialog" || fail "the dialog stayed"
 shown="$(centre_of_saved)"
-near_red "$shown" || fail "the picture changed while the dialog was up: $shown"
+near "$shown" 230 230 0 || fail "the picture changed while the dialog was up: $shown"
 
 kill "$source_pid"
 click "$stage" 256 600 104 32          # 关闭

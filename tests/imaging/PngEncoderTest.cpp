@@ -31,13 +31,6 @@ Decoded DecodeWithLibpng(const ByteBuffer& file) {
   return d;
 }
 
-std::vector<std::uint32_t> PackedRgb(const std::vector<std::uint8_t>& rgb) {
-  std::vector<std::uint32_t> values;
-  for (std::size_t i = 0; i < rgb.size(); i += 3)
-    values.push_back(std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-  return values;
-}
-
 TEST(PngEncoder, RgbRowsComeBackExactly) {
   // Odd widths and a source stride wider than the row: padding is never encoded.
   struct Case {
@@ -71,8 +64,8 @@ TEST(PngEncoder, BmpFileImagesKeepTheirPixelsAndRowOrder) {
   };
   const Case cases[] = {
       {"snapshot", BuildBmpFileImage(kWidth, kHeight, rgb.data(), kWidth * 3)},
-      {"top-down", test::MakeBmp(kWidth, kHeight, PackedRgb(rgb), topDown)},
-      {"core header", test::MakeBmp(kWidth, kHeight, PackedRgb(rgb), core)},
+      {"top-down", test::MakeBmp(kWidth, kHeight, test::PackedColours(rgb), topDown)},
+      {"core header", test::MakeBmp(kWidth, kHeight, test::PackedColours(rgb), core)},
   };
   for (const Case& c : cases) {
     Decoded d = DecodeWithLibpng(EncodePngFromBmp(c.bmp));

@@ -35,7 +35,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ "$(field Package)" == quorvane ]] || fail "Package: $(field Package)"
 [[ "$(field Version)" == "$version" ]] || fail "Version: $(field Version)"
 [[ "$(field Section)" == graphics ]] || fail "Section: $(field Section)"
-for need in fonts-noto-cjk libqt6widgets6 libjpeg62-turbo liblzma5 libc6; do
+for need in fonts-noto-cjk qt6-image-formats-plugins libqt6widgets6 libjpeg62-turbo liblzma5 libc6; do
   [[ ", $(field Depends)," =~ ,\ $need[\ ,] ]] || fail "Depends lacks $need: $(field Depends)"
 done
 [[ "$(field Description | wc -l)" -ge 4 ]] || fail "no long description"

@@ -32,13 +32,6 @@ std::vector<std::uint8_t> PhotoRgb(int width, int height) {
   return p;
 }
 
-std::vector<std::uint32_t> AsColours(const std::vector<std::uint8_t>& rgb) {
-  std::vector<std::uint32_t> out;
-  for (std::size_t i = 0; i < rgb.size(); i += 3)
-    out.push_back(std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
-  return out;
-}
-
 class Converter : public ::testing::Test {
  protected:
   std::string WriteSnapshot(const std::string& name, int width, int height) {
@@ -273,7 +266,7 @@ TEST_F(Converter, MatchesTheReferenceEncoderByteForByte) {
 TEST_F(Converter, EveryReaderGivesTheSamePictureAsTheBmp) {
   const int w = 37, h = 23;
   std::vector<std::uint8_t> rgb = PhotoRgb(w, h);
-  std::vector<std::uint32_t> colours = AsColours(rgb);
+  std::vector<std::uint32_t> colours = PackedColours(rgb);
   std::string reference = folder_.File("reference.jpg");
   ASSERT_TRUE(
       WriteFile(folder_.File("bottom-up.bmp"), MakeBmp(w, h, colours, {24, false, 0, 40, {}})));

@@ -113,6 +113,7 @@ void BindTransferEvents(WindowRecord& record) {
   new DropTarget(window, layout);
   BindKey(window, layout, Qt::CTRL | Qt::Key_V, WindowEvent::PasteKey);
   BindKey(window, layout, Qt::CTRL | Qt::Key_C, WindowEvent::CopyKey);
+  BindKey(window, layout, Qt::CTRL | Qt::Key_S, WindowEvent::SaveKey);
 }
 
 const QMimeData* CurrentDrop() { return currentDrop; }

@@ -1,5 +1,6 @@
 #pragma once
-// Binds a window's DropReceived, PasteKey and CopyKey events to its frame.
+// Binds a window's DropReceived, PasteKey, CopyKey and SaveKey events to its
+// frame.
 class QMimeData;
 
 namespace qv::detail {

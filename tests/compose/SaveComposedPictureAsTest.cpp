@@ -1,0 +1,261 @@
+// Ctrl+S on StageWindow: the save dialog, the three types, the question before
+// replacing, the failures and their messages, with the toolkit's real dialog.
+#include <sys/resource.h>
+
+#include <QAbstractButton>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QStandardPaths>
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "StageFixture.h"
+#include "compose/Handlers.h"
+#include "runtime/Windows.h"
+#include "windows/StageWindow.h"
+#include "windows/ToolbarWindow.h"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveComposedPictureAsTest : public StageFixture {
+ protected:
+  void SetUp() override {
+    StageFixture::SetUp();
+    target = drives.Root() + "/chosen";
+    fs::create_directories(target);
+  }
+
+  // Presses Ctrl+S; `inDialog` acts on the dialog when it shows. The messages
+  // shown meanwhile, each answered with its first button unless answered.
+  std::vector<MessageCatcher::Seen> SaveAs(std::function<void(QFileDialog&)> inDialog,
+                                           std::function<void(QMessageBox&)> onMessage = {}) {
+    MessageCatcher catcher;
+    catcher.whileShown = std::move(onMessage);
+    FileDialogDriver driver(std::move(inDialog));
+    PressOnStage(Qt::CTRL | Qt::Key_S);
+    Settle();
+    EXPECT_EQ(driver.dialogsSeen, 1);
+    return catcher.seen;
+  }
+  // Saves as the path, selecting the filter entry first when one is given.
+  std::vector<MessageCatcher::Seen> SaveAsPath(const std::string& path, int filter = -1) {
+    return SaveAs([path, filter](QFileDialog& dialog) {
+      if (filter >= 0) SelectTypeLikeAUser(dialog, filter);
+      FileDialogDriver::Confirm(dialog, path);
+    });
+  }
+  static void SelectTypeLikeAUser(QFileDialog& dialog, int index) {
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    // Arrow keys on the closed list choose as a click on an entry does.
+    while (types->currentIndex() < index) QTest::keyClick(types, Qt::Key_Down);
+  }
+  // What "保存图片" writes for the same composition.
+  std::string SavedBmp() {
+    MessageCatcher catcher;
+    SaveComposedPicture();
+    return TempDrives::ReadHostFile(drives.Host('D', "1.bmp"));
+  }
+  std::vector<std::string> FilesIn(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::string FormatOf(const std::string& file) {
+    QByteArray bytes = QByteArray::fromStdString(file);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader::imageFormat(&buffer).toStdString();
+  }
+  static QImage Pixels(const std::string& file) {
+    return QImage::fromData(QByteArray::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+  }
+
+  std::string target;  // a folder for the files saved
+};
+
+TEST_F(SaveComposedPictureAsTest, WritesTheSnapshotAsPngJpegOrBmpByNameOrChosenType) {
+  ApplyLines("另存为", "第二行", "第三行");
+  struct Case {
+    const char* typed;
+    int filter;  // entry selected before typing; -1 leaves PNG selected
+    const char* written;
+    const char* format;
+  };
+  const Case cases[] = {
+      {"by-name.png", -1, "by-name.png", "png"},
+      {"by-name.JPG", -1, "by-name.JPG", "jpeg"},
+      {"by-name.jpeg", 2, "by-name.jpeg", "jpeg"},  // the name wins over the type
+      {"by-name.bmp", -1, "by-name.bmp", "bmp"},
+      {"bare", -1, "bare.png", "png"},
+      {"bare-jpeg", 1, "bare-jpeg.jpg", "jpeg"},
+      {"bare-bmp", 2, "bare-bmp.bmp", "bmp"},
+      {"other.txt", 2, "other.txt", "bmp"},  // an unknown extension: the type chosen
+  };
+  QString startedIn;
+  for (const Case& c : cases) {
+    const auto seen = SaveAs([&](QFileDialog& dialog) {
+      startedIn = dialog.directory().absolutePath();
+      if (c.filter >= 0) SelectTypeLikeAUser(dialog, c.filter);
+      FileDialogDriver::Confirm(dialog, target + "/" + c.typed);
+    });
+    EXPECT_TRUE(seen.empty()) << c.typed << ": " << (seen.empty() ? "" : seen.front().text);
+  }
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  EXPECT_EQ(startedIn, QDir(pictures).exists() ? pictures : QDir::homePath());
+  // Neither file of "保存图片" was touched.
+  EXPECT_FALSE(fs::exists(drives.Drive('D')));
+  EXPECT_FALSE(fs::exists(drives.Drive('C')));
+
+  const std::string bmp = SavedBmp();
+  ASSERT_EQ(bmp.size(), 616758u);
+  const std::string jpeg = ReferenceJpeg(bmp, 90);
+  for (const Case& c : cases) {
+    const std::string file = TempDrives::ReadHostFile(target + "/" + c.written);
+    EXPECT_EQ(FormatOf(file), c.format) << c.written;
+    const std::string format = c.format;
+    if (format == "bmp") {
+      EXPECT_EQ(file, bmp) << c.written;
+    } else if (format == "jpeg") {
+      EXPECT_EQ(file, jpeg) << c.written;
+    } else {
+      EXPECT_EQ(Pixels(file), Pixels(bmp)) << c.written;
+    }
+  }
+  EXPECT_EQ(FilesIn(target).size(), std::size(cases)) << ::testing::PrintToString(FilesIn(target));
+}
+
+TEST_F(SaveComposedPictureAsTest, CancelWritesNothingAndSaysNothing) {
+  const auto seen = SaveAs(FileDialogDriver::Cancel);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(FilesIn(target).empty());
+  EXPECT_FALSE(fs::exists(drives.Drive('D')));
+}
+
+TEST_F(SaveComposedPictureAsTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+  const std::string path = target + "/earlier.png";
+  // The second time the name is typed bare: the question is about the name
+  // with its extension added.
+  for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+    TempDrives::WriteHostFile(path, "earlier");
+    const auto seen = SaveAs(
+        [&](QFileDialog& dialog) {
+          FileDialogDriver::Confirm(dialog, answer == QMessageBox::No ? path : target + "/earlier");
+          // Answered No, the dialog stays up for another name.
+          if (dialog.isVisible()) FileDialogDriver::Cancel(dialog);
+        },
+        [answer](QMessageBox& question) { question.button(answer)->click(); });
+    ASSERT_EQ(seen.size(), 1u) << "the dialog's own question";
+    EXPECT_NE(seen.front().text.find("earlier.png"), std::string::npos) << seen.front().text;
+    const std::string after = TempDrives::ReadHostFile(path);
+    if (answer == QMessageBox::No) {
+      EXPECT_EQ(after, "earlier");
+    } else {
+      EXPECT_EQ(after.substr(1, 3), "PNG");
+    }
+  }
+  EXPECT_EQ(FilesIn(target), std::vector<std::string>{"earlier.png"});
+}
+
+TEST_F(SaveComposedPictureAsTest, AFailedWriteSaysWhyAndLeavesNoFile) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> prepare;  // the path to confirm
+    bool folderInTheWay;                   // made after the dialog accepted the name
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"folder in the way", [this] { return target + "/taken.png"; }, true, "同名的文件夹已存在"},
+      {"missing folder", [this] { return target + "/missing/new.png"; }, false,
+       "找不到文件夹或驱动器"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = c.prepare();
+    const auto seen = SaveAs([&](QFileDialog& dialog) {
+      FileDialogDriver::Confirm(dialog, path);
+      if (c.folderInTheWay) fs::create_directory(path);
+    });
+    ASSERT_EQ(seen.size(), 1u) << c.name;
+    EXPECT_EQ(seen.front().text, "无法写入 " + path + "：" + c.reason);
+    EXPECT_EQ(seen.front().icon, QMessageBox::Critical);
+  }
+  EXPECT_EQ(FilesIn(target), std::vector<std::string>{"taken.png"});
+  EXPECT_TRUE(fs::is_directory(target + "/taken.png"));
+}
+
+// The disk fills while the file is written: a file size limit stands for it,
+// in a child process of its own. The earlier file stays whole and no
+// temporary is left beside it.
+TEST_F(SaveComposedPictureAsTest, AFullDiskKeepsTheEarlierFileWholeAndSaysSo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string path = target + "/kept.bmp";
+  const std::string earlier(4000, 'e');
+  TempDrives::WriteHostFile(path, earlier);
+  const auto saveOnAFullDisk = [&] {
+    const rlimit limit{100000, 100000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const auto seen = SaveAs(
+        [&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, path); },
+        [](QMessageBox& box) {
+          if (box.button(QMessageBox::Yes)) box.button(QMessageBox::Yes)->click();
+        });
+    MessageCatcher::Report(seen);
+    std::cerr << (TempDrives::ReadHostFile(path) == earlier ? "earlier file kept" : "file changed")
+              << "\n"
+              << (FilesIn(target) == std::vector<std::string>{"kept.bmp"} ? "no temporary left"
+                                                                          : "temporary left")
+              << std::endl;
+    fs::remove_all(drives.Root());  // the child ends without running destructors
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(saveOnAFullDisk(), ::testing::ExitedWithCode(0),
+              "messages: 2\nmessage: .*kept.bmp.*\nmessage: 无法写入 .*/kept.bmp：磁盘已满\n"
+              "earlier file kept\nno temporary left");
+}
+
+TEST_F(SaveComposedPictureAsTest, NothingToCaptureSaysSoWithoutADialog) {
+  QWidget* box = PictureBoxWidget();
+  const QSize size = box->size();
+  box->resize(0, 0);  // nothing left to capture
+  MessageCatcher catcher;
+  FileDialogDriver driver(FileDialogDriver::Cancel);
+  PressOnStage(Qt::CTRL | Qt::Key_S);
+  Settle();
+  box->resize(size);
+  EXPECT_EQ(driver.dialogsSeen, 0);
+  ASSERT_EQ(catcher.seen.size(), 1u);
+  EXPECT_EQ(catcher.seen.front().text, "无法截取图片区域，没有保存任何文件");
+  EXPECT_TRUE(FilesIn(target).empty());
+}
+
+TEST_F(SaveComposedPictureAsTest, ClosingFromTheToolbarWhileTheDialogIsUpEndsQuietly) {
+  MessageCatcher catcher;
+  FileDialogDriver driver([&](QFileDialog& dialog) {
+    // The toolbar stays usable: its lines apply, then its "关闭" ends it all.
+    ApplyLines("对话框开着", "", "");
+    EXPECT_EQ(GetLabelCaption(stage::Caption1), "对话框开着");
+    EXPECT_TRUE(dialog.isVisible());
+    ClickLikeAUser(Widget(toolbar::CloseButton));
+  });
+  PressOnStage(Qt::CTRL | Qt::Key_S);
+  Settle();
+  EXPECT_EQ(driver.dialogsSeen, 1);
+  EXPECT_FALSE(IsWindowLoaded(StageWindow));
+  EXPECT_FALSE(IsWindowLoaded(ToolbarWindow));
+  EXPECT_TRUE(catcher.seen.empty());
+  EXPECT_TRUE(FilesIn(target).empty());
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -5,6 +5,7 @@
 #include "compose/StagePicture.h"
 #include "runtime/ConvertBytes.h"
 #include "runtime/HostPathFiles.h"
+#include "runtime/SnapshotFiles.h"
 
 namespace qv::command {
 
@@ -52,7 +53,7 @@ CompositionResult WriteOutputs(ByteView snapshot, const CompositionOutputs& outp
     if (!written.ok) return written;
   }
   if (!outputs.pngPath.empty()) {
-    const ByteBuffer png = ConvertBmpToPng(snapshot);
+    const ByteBuffer png = EncodeSnapshot(snapshot, PictureFileType::Png);
     if (png.empty()) return {false, "cannot make the PNG for " + ShownName(outputs.pngPath)};
     CompositionResult written = Write(outputs.pngPath, png);
     if (!written.ok) return written;

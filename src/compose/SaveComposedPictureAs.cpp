@@ -7,7 +7,7 @@
 #include "compose/SaveMessage.h"
 #include "compose/StagePicture.h"
 #include "runtime/Dialogs.h"
-#include "runtime/Files.h"
+#include "runtime/HostPathFiles.h"
 #include "runtime/SaveDialog.h"
 #include "runtime/SnapshotFiles.h"
 #include "runtime/Windows.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Conversions of pictures held in memory: the JPEG converter with the same
-// readers and encoder as ConvertFileToJpeg, and the snapshot as PNG.
+// The JPEG converter on a picture held in memory, with the same readers and
+// encoder as ConvertFileToJpeg.
 #include "base/ByteBuffer.h"
 #include "runtime/Converter.h"
 
@@ -12,9 +12,5 @@ namespace qv {
 // encoder stopped.
 ConvertResult ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
                                  bool optimizeHuffman, int smoothing, ByteBuffer& jpeg);
-
-// The pixels of a 24-bit BMP file image (a snapshot) as the bytes of a
-// lossless PNG file; empty when the bytes are no such BMP.
-ByteBuffer ConvertBmpToPng(ByteView bmp);
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 #include "runtime/ConvertBytes.h"
 
 #include "imaging/JpegConverter.h"
-#include "imaging/PngEncoder.h"
 #include "runtime/FileImageSource.h"
 #include "runtime/Files.h"
 #include "runtime/Platform.h"
@@ -70,7 +69,5 @@ ConvertResult ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
   imaging::MemorySource source(picture);
   return Encode(source, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
 }
-
-ByteBuffer ConvertBmpToPng(ByteView bmp) { return imaging::EncodePngFromBmp(bmp); }
 
 }  // namespace qv

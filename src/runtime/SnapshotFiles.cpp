@@ -1,20 +1,14 @@
 #include "runtime/SnapshotFiles.h"
 
-#include "imaging/ImageSource.h"
-#include "imaging/JpegConverter.h"
 #include "imaging/PngEncoder.h"
+#include "runtime/ConvertBytes.h"
 
 namespace qv {
 namespace {
 
-constexpr imaging::JpegEncodeSettings kJpegSettings{
-    .greyscale = false, .quality = 90, .optimizeHuffman = true, .smoothing = 0};
-
 ByteBuffer EncodeJpeg(ByteView bmp) {
-  imaging::MemorySource source(bmp);
   ByteBuffer jpeg;
-  if (imaging::ConvertPictureToJpeg(source, kJpegSettings, jpeg) != imaging::JpegExport::Done)
-    return {};
+  if (ConvertBytesToJpeg(bmp, false, 90, true, 0, jpeg) != ConvertOk) return {};
   return jpeg;
 }
 

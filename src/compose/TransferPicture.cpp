@@ -21,11 +21,12 @@ namespace {
 void ShowTransferredFile(const std::string& path) {
   const ByteBuffer bytes = ReadWholeFile(path);
   if (PictureBoxDecodes(bytes)) {
-    SetDialogFileName(stage::OpenDialog, path);
     SetPicture(stage::PictureBox, bytes);
-  } else if (SetPictureFromImageFile(stage::PictureBox, bytes)) {
-    SetDialogFileName(stage::OpenDialog, path);
+  } else if (!SetPictureFromImageFile(stage::PictureBox, bytes)) {
+    return;
   }
+  SetDialogFileName(stage::OpenDialog, path);
+  SetPictureName(stage::PictureBox, FileNameOf(path));
 }
 
 // Image data without a file is shown as it is.

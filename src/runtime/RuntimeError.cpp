@@ -8,6 +8,13 @@
 #include "runtime/RuntimeError.h"
 
 namespace qv {
+namespace {
+
+bool fatalErrorsToStandardError = false;
+
+}  // namespace
+
+void ReportFatalErrorsOnStandardError() { fatalErrorsToStandardError = true; }
 
 std::string ComposeRuntimeErrorText(std::string_view message, int code) {
   std::string text = "运行时出错!\n\n";
@@ -18,7 +25,9 @@ std::string ComposeRuntimeErrorText(std::string_view message, int code) {
 
 void RaiseRuntimeError(std::string_view message, int code) {
   const std::string text = ComposeRuntimeErrorText(message, code);
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+  const bool boxCanBeAnswered =
+      !fatalErrorsToStandardError && qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (boxCanBeAnswered) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("错误"), QString::fromStdString(text),
                     QMessageBox::Ok);
     box.exec();
@@ -29,7 +38,7 @@ void RaiseRuntimeError(std::string_view message, int code) {
   std::cout.flush();
   std::cerr.flush();
   std::fflush(nullptr);
-  std::_Exit(255);
+  std::_Exit(fatalErrorsToStandardError ? 1 : 255);
 }
 
 }  // namespace qv

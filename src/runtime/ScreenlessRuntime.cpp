@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/RuntimeError.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/CommonSetUp.h"
 
@@ -31,6 +32,8 @@ ScreenlessRuntime::ScreenlessRuntime(int& argc, char** argv) {
   // WAYLAND_DISPLAY or QT_QPA_PLATFORM in the environment is never used.
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   qInstallMessageHandler(KeepOnlyToolkitErrors);
+  // Nobody could answer the fatal error's box on a screen no one sees.
+  ReportFatalErrorsOnStandardError();
   application_ = std::make_unique<QApplication>(argc_, argv_);
   detail::SetUpForCompositions();
 }

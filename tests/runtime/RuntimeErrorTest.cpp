@@ -53,6 +53,17 @@ TEST(RuntimeErrorDeathTest, ShowsTheBoxThenExitsWithMinusOne) {
       "\\[box title=错误 icon=3 ok=1 owner=0 text=运行时出错!\\|\\|错误代码：3\\|\\|错误信息：坏了\\]");
 }
 
+TEST(RuntimeErrorDeathTest, WithoutAnyoneToAnswerTheTextGoesToStandardErrorAndNoBoxWaits) {
+  // No timer closes a box here: a box shown would hold the child until the
+  // death test gives up.
+  EXPECT_EXIT(
+      {
+        ReportFatalErrorsOnStandardError();
+        RaiseRuntimeError("坏了", 3);
+      },
+      ::testing::ExitedWithCode(1), "运行时出错!\n\n错误代码：3\n\n错误信息：坏了");
+}
+
 TEST(RuntimeErrorDeathTest, AccessingAControlOfAWindowNotLoadedIsFatal) {
   static const WindowLayout never{.name = "Never", .caption = "无", .outerWidth = 10,
                                   .outerHeight = 10, .controls = {}};

@@ -95,9 +95,9 @@ void PictureBox::Decode() {
   // logical pixels. The decoded picture does not depend on the screen's
   // scale, so a snapshot is the same on every screen.
   const bool ownSize = mode_ == DisplayMode::TopLeft;
-  imaging::DisplayDecodeError error = imaging::DisplayDecodeError::None;
-  auto decoded = imaging::DecodePictureForDisplay(bytes_, ownSize ? 0 : client_->width(),
-                                                  ownSize ? 0 : client_->height(), &error);
+  imaging::DisplayDecode result = imaging::DecodePictureForDisplay(
+      bytes_, ownSize ? 0 : client_->width(), ownSize ? 0 : client_->height());
+  std::optional<imaging::DecodedPicture>& decoded = result.picture;
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ = QByteArray(reinterpret_cast<const char*>(bytes_.data()),
                              qsizetype(bytes_.size()));
@@ -133,7 +133,7 @@ void PictureBox::Decode() {
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
   // nothing: as damaged as one the decoder refused.
-  state_ = StateAfter(error);
+  state_ = StateAfter(result.error);
   if (state_ == PictureState::Shown &&
       ((image_.isNull() && movie_ == nullptr) || naturalSize_.isEmpty()))
     state_ = PictureState::Damaged;

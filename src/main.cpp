@@ -9,9 +9,6 @@
 #if QV_WARM_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "app/StartProgram.h"
 #include "runtime/StartupTuning.h"
@@ -25,15 +22,6 @@ bool DisplayAvailable() {
     return value && *value;
   };
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
-
-// Start-up's large buffers (the skin's decoding, icons) come and go; kept in
-// the heap they are reused, where fresh pages would each cost a fault.
-void KeepStartupBuffersInHeap() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, 16 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
 }
 
 // Fontconfig reads its whole configuration and its caches before the first
@@ -92,18 +80,19 @@ int main(int argc, char** argv) {
   }
   int result = 0;
   {
-    // Start-up tuning, all of it, one line each: what reaches the screen
-    // sooner (bench/startup measures the whole).
-    KeepStartupBuffersInHeap();   // page faults of buffers freed and allocated again
-    FontconfigWarmUp fontconfig;  // fontconfig's set-up, overlapped with connecting
+    // Start-up tuning, all of it, one line each with what it saves on a
+    // start-up of some 55 ms until both windows are mapped (bench/startup).
+    FontconfigWarmUp fontconfig;  // fontconfig's set-up overlapped with connecting: up to 2 ms
     DesktopIdentity identity(argc, argv);
     QApplication app(identity.argc, identity.argv.data());
     fontconfig.Finish();
-    qv::PrefaultHeapForWindows();  // a page fault a page of the windows' first megabytes
-    qv::PreloadStageSkin();        // the skin's decoding, overlapped with building windows
-    // Two more are built in: the window icons are embedded as plain pixels
-    // (no PNG decoded at start), and decoded pictures are mapped in with one
-    // call (the runtime's memory advice to imaging, which the converter uses too).
+    qv::ConnectAccessibilityEarly();  // the accessibility bridge before the windows: 1-2 ms
+    qv::PreloadStageSkin();  // the skin's decoding overlapped with building windows: up to 3.5 ms
+    // Two more are built in. The window icons are embedded as plain pixels:
+    // no PNG decoded at start, 4-6 ms. Imaging maps a large fresh picture
+    // buffer in with one call (the runtime's memory advice): not a start-up
+    // saving but a large picture's, a 6000 x 4000 JPEG decodes in 110 rather
+    // than 130 ms, and the converter reads it in 225 rather than 250 ms.
     result = qv::StartProgram();
   }
   qv::ShutdownRuntime();

@@ -116,7 +116,7 @@ int Decode(const std::string& path, int w, int h, int runs) {
   int decodedWidth = 0, decodedHeight = 0;
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
-    auto picture = qv::imaging::DecodePictureForDisplay(bytes, w, h);
+    auto picture = qv::imaging::DecodePictureForDisplay(bytes, w, h).picture;
     if (!picture) {
       std::fprintf(stderr, "%s: no picture\n", path.c_str());
       return 1;
@@ -187,7 +187,8 @@ int ReadOnce(const std::string& path, int way) {
                qv::imaging::ReadOutcome::Ok;
   }
   std::vector<std::uint8_t> bytes = ReadAll(path);
-  return bool(qv::imaging::DecodePictureForDisplay(bytes, way == 0 ? 342 : 0, way == 0 ? 574 : 0));
+  const int width = way == 0 ? 342 : 0, height = way == 0 ? 574 : 0;
+  return bool(qv::imaging::DecodePictureForDisplay(bytes, width, height).picture);
 }
 
 struct Cost {

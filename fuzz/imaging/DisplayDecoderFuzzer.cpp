@@ -18,8 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::ByteView bytes(data, size);
   // Odd lengths also try the scaled JPEG path.
   int drawWidth = size % 2 ? 342 : 0, drawHeight = size % 2 ? 574 : 0;
-  auto picture =
+  const auto decoded =
       qv::imaging::DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kFuzzPixelBudget);
+  const auto& picture = decoded.picture;
+  // A reason is given exactly when there is no picture.
+  if (picture.has_value() != (decoded.error == qv::imaging::DisplayDecodeError::None))
+    __builtin_trap();
   if (!picture) return 0;
   const auto& image = picture->image;
   if (image.pixels.size() != std::size_t(image.width) * image.height * 3) __builtin_trap();

@@ -45,11 +45,11 @@ CompositionResult WriteOutputs(ByteView snapshot, const CompositionOutputs& outp
     if (!written.ok) return written;
   }
   if (!outputs.jpegPath.empty()) {
-    ByteBuffer jpeg;
-    if (EncodeSavedJpeg(snapshot, jpeg) != ConvertOk) {
+    const JpegConversion jpeg = EncodeSavedJpeg(snapshot);
+    if (jpeg.result != ConvertOk) {
       return {false, "cannot make the JPEG for " + ShownName(outputs.jpegPath)};
     }
-    CompositionResult written = Write(outputs.jpegPath, jpeg);
+    CompositionResult written = Write(outputs.jpegPath, jpeg.jpeg);
     if (!written.ok) return written;
   }
   if (!outputs.pngPath.empty()) {

@@ -22,7 +22,7 @@ void SaveComposedPicture() {
                           kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
   }
   PauseWithEvents(200);
-  ShowMessageBox(ComposeSaveMessage(outcome), 0);
+  ShowMessageBox(ComposeSaveMessage(outcome), kMessageBoxOk);
 }
 
 }  // namespace qv

@@ -14,9 +14,9 @@ ByteBuffer SnapshotStagePicture() {
   return SnapshotWindow(handle, 352, 584);
 }
 
-ConvertResult EncodeSavedJpeg(ByteView snapshot, ByteBuffer& jpeg) {
+JpegConversion EncodeSavedJpeg(ByteView snapshot) {
   return ConvertBytesToJpeg(snapshot, kSavedJpeg.greyscale, kSavedJpeg.quality,
-                            kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing, jpeg);
+                            kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
 }
 
 void ShowPictureFile(std::string_view path) {

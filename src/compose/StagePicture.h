@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "base/ByteBuffer.h"
-#include "runtime/Converter.h"
+#include "runtime/ConvertBytes.h"
 
 namespace qv {
 
@@ -23,7 +23,7 @@ ByteBuffer SnapshotStagePicture();
 
 // The JPEG a save makes of a snapshot, made in memory with the converter's
 // code and the save's settings: the same bytes as the converted file.
-ConvertResult EncodeSavedJpeg(ByteView snapshot, ByteBuffer& jpeg);
+JpegConversion EncodeSavedJpeg(ByteView snapshot);
 
 // Reads the file whole and gives its bytes to the picture area, which tells
 // the format from the content; screen readers name it by the file's name.

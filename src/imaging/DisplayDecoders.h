@@ -18,8 +18,7 @@ bool DecodeIconForDisplay(ByteView bytes, bool cursor, std::uint64_t maxPixels,
                           DecodedPicture& out);
 
 // DecodePictureForDisplay with an explicit pixel budget.
-std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
-                                                        int drawHeight, std::uint64_t maxPixels,
-                                                        DisplayDecodeError* error = nullptr);
+DisplayDecode DecodePictureWithinBudget(ByteView bytes, int drawWidth, int drawHeight,
+                                        std::uint64_t maxPixels);
 
 }  // namespace qv::imaging

@@ -49,26 +49,20 @@ std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeig
 
 }  // namespace
 
-std::optional<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
-                                                        int drawHeight, std::uint64_t maxPixels,
-                                                        DisplayDecodeError* error) {
+DisplayDecode DecodePictureWithinBudget(ByteView bytes, int drawWidth, int drawHeight,
+                                        std::uint64_t maxPixels) {
   bool overBudget = false;
-  std::optional<DecodedPicture> picture =
-      Decode(bytes, drawWidth, drawHeight, maxPixels, overBudget);
-  if (error != nullptr) {
-    if (picture)
-      *error = DisplayDecodeError::None;
-    else if (RecognisePicture(bytes) == PictureKind::None)
-      *error = DisplayDecodeError::NotRecognised;
-    else
-      *error = overBudget ? DisplayDecodeError::OverBudget : DisplayDecodeError::Damaged;
-  }
-  return picture;
+  DisplayDecode result;
+  result.picture = Decode(bytes, drawWidth, drawHeight, maxPixels, overBudget);
+  if (!result.picture)
+    result.error = RecognisePicture(bytes) == PictureKind::None ? DisplayDecodeError::NotRecognised
+                   : overBudget                                 ? DisplayDecodeError::OverBudget
+                                                                : DisplayDecodeError::Damaged;
+  return result;
 }
 
-std::optional<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth,
-                                                      int drawHeight, DisplayDecodeError* error) {
-  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, error);
+DisplayDecode DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight) {
+  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels);
 }
 
 }  // namespace qv::imaging

@@ -39,14 +39,17 @@ enum class DisplayDecodeError {
   OverBudget,     // larger than the pixel budget
 };
 
-// Decodes bytes for display. Empty optional for every failure (unrecognised,
-// truncated headers, unsupported depth, libjpeg fatal error, over budget);
-// `error`, when given, is set to the reason (None on success).
-// drawWidth/drawHeight, when positive, tell the size the picture will be drawn
-// at; a larger JPEG may then be decoded with DCT scaling, never below that size.
-// Leave them 0 when the picture is drawn at its own size.
-std::optional<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth = 0,
-                                                      int drawHeight = 0,
-                                                      DisplayDecodeError* error = nullptr);
+// A decode's result: the picture, or why there is none.
+struct DisplayDecode {
+  std::optional<DecodedPicture> picture;  // empty for every failure
+  DisplayDecodeError error = DisplayDecodeError::None;
+};
+
+// Decodes bytes for display. No picture for every failure (unrecognised,
+// truncated headers, unsupported depth, libjpeg fatal error, over budget),
+// and the reason beside it. drawWidth/drawHeight, when positive, tell the size the picture will be
+// drawn at; a larger JPEG may then be decoded with DCT scaling, never below that size. Leave them 0
+// when the picture is drawn at its own size.
+DisplayDecode DecodePictureForDisplay(ByteView bytes, int drawWidth = 0, int drawHeight = 0);
 
 }  // namespace qv::imaging

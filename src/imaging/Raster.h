@@ -11,7 +11,7 @@ struct Raster {
   int height = 0;
   int components = 0;
   std::vector<std::uint8_t> pixels;
-  // The picture's own size, which placement goes by: larger than width x
+  // The picture's own size: larger than width x
   // height when a JPEG was decoded at a smaller scale for drawing.
   int ownWidth = 0;
   int ownHeight = 0;

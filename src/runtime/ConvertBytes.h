@@ -6,11 +6,17 @@
 
 namespace qv {
 
+// A conversion in memory: the code and, when it is ConvertOk, the JPEG file's bytes.
+struct JpegConversion {
+  ConvertResult result = ConvertOk;
+  ByteBuffer jpeg;
+};
+
 // Converts the picture file image `picture` (any format ConvertToJpeg reads)
-// into the bytes of a JPEG file. ConvertOk with `jpeg` filled; otherwise
+// into the bytes of a JPEG file. ConvertOk with the bytes; otherwise
 // ConvertUnreadable, ConvertBadArguments, or ConvertWriteFailed when the
-// encoder stopped.
-ConvertResult ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
-                                 bool optimizeHuffman, int smoothing, ByteBuffer& jpeg);
+// encoder stopped, and no bytes.
+JpegConversion ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
+                                  bool optimizeHuffman, int smoothing);
 
 }  // namespace qv

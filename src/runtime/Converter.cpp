@@ -63,11 +63,15 @@ ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view target
       .result;
 }
 
-ConvertResult ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
-                                 bool optimizeHuffman, int smoothing, ByteBuffer& jpeg) {
-  if (!SettingsAreValid(quality, smoothing)) return ConvertBadArguments;
+JpegConversion ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
+                                  bool optimizeHuffman, int smoothing) {
+  if (!SettingsAreValid(quality, smoothing)) return {ConvertBadArguments, {}};
   imaging::MemorySource source(picture);
-  return Encode(source, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
+  JpegConversion conversion;
+  conversion.result =
+      Encode(source, {greyscale, quality, optimizeHuffman, smoothing}, conversion.jpeg);
+  if (conversion.result != ConvertOk) conversion.jpeg.clear();
+  return conversion;
 }
 
 }  // namespace qv

@@ -118,14 +118,6 @@ void CloseLibrary(LibraryHandle library);
 // memory file named `name`: nothing is written to any disk. nullptr on failure.
 LibraryHandle OpenLibraryImage(ByteView image, const std::string& name);
 
-// Maps `bytes` of fresh memory in at the top of the calling thread's heap in
-// one call, so that the allocations that grow into it do not fault page by
-// page (a fault costs some 10 microseconds on a virtual machine). It works
-// only on the main thread's heap, when the allocator neither maps a block of
-// that size on its own nor trims the freed block off again (glibc: mallopt
-// M_MMAP_THRESHOLD and M_TRIM_THRESHOLD above `bytes`). True when mapped in.
-bool PrefaultHeap(std::size_t bytes);
-
 // Readies a fresh, untouched block that is about to be filled: backs it with
 // huge pages when it is large enough for them and maps it in with one call
 // rather than a fault a page. Only advice; failures are ignored.

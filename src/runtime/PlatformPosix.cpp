@@ -367,24 +367,6 @@ LibraryHandle OpenLibraryImage(ByteView image, const std::string& name) {
   return OpenLibrary("/proc/self/fd/" + std::to_string(fd.Get()));
 }
 
-bool PrefaultHeap(std::size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-  void* block = std::malloc(bytes);
-  if (block == nullptr) return false;
-  const auto address = reinterpret_cast<std::uintptr_t>(block);
-  const PageSpan pages = WholePages(address, bytes);
-  // Only a block carved from the heap's top stays mapped once freed; one the
-  // allocator mapped on its own is unmapped by free().
-  const bool inHeap = address + bytes <= reinterpret_cast<std::uintptr_t>(sbrk(0));
-  std::free(block);
-  if (!inHeap || pages.Empty()) return false;
-  return madvise(pages.Data(), pages.Size(), MADV_POPULATE_WRITE) == 0;
-#else
-  (void)bytes;
-  return false;
-#endif
-}
-
 void PopulateFreshBlock(void* data, std::size_t size) {
   const PageSpan pages = WholePages(reinterpret_cast<std::uintptr_t>(data), size);
   if (pages.Empty()) return;

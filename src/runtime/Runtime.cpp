@@ -59,14 +59,6 @@ void InstallToolkitTranslation() {
 
 }  // namespace
 
-void InitialiseRuntime(ByteView applicationIcon) {
-  if (applicationIcon.empty()) {
-    InitialiseRuntime(std::span<const ByteView>());
-  } else {
-    InitialiseRuntime(std::span<const ByteView>(&applicationIcon, 1));
-  }
-}
-
 namespace detail {
 
 void SetUpForCompositions() {

@@ -6,11 +6,7 @@
 namespace qv {
 namespace {
 
-ByteBuffer EncodeJpeg(ByteView bmp) {
-  ByteBuffer jpeg;
-  if (ConvertBytesToJpeg(bmp, false, 90, true, 0, jpeg) != ConvertOk) return {};
-  return jpeg;
-}
+ByteBuffer EncodeJpeg(ByteView bmp) { return ConvertBytesToJpeg(bmp, false, 90, true, 0).jpeg; }
 
 }  // namespace
 

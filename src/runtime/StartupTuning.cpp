@@ -1,17 +1,13 @@
 #include "runtime/StartupTuning.h"
 
 #include <QAccessible>
-#include <cstddef>
-
-#include "runtime/Platform.h"
 
 namespace qv {
 
-void PrefaultHeapForWindows() {
-  // The accessibility bridge connects first: without a session bus it forks
-  // a helper, and every page written before a fork faults again after it.
+void ConnectAccessibilityEarly() {
+  // Asking whether it is active makes the bridge connect to the session bus
+  // (or, without one, give up) now.
   QAccessible::isActive();
-  platform::PrefaultHeap(std::size_t(4) << 20);
 }
 
 }  // namespace qv

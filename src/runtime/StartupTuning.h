@@ -1,11 +1,11 @@
 #pragma once
 // Start-up tuning the runtime offers the executable, which applies all of it
 // in one place (main.cpp).
+
 namespace qv {
 
-// Maps in, with one call, the heap that building and showing the first
-// windows grows into (fonts, the skin), where each page would otherwise
-// fault on its own. Needs the QApplication.
-void PrefaultHeapForWindows();
+// Connects the accessibility bridge before the first window is built rather
+// than when it is shown. Needs the QApplication.
+void ConnectAccessibilityEarly();
 
 }  // namespace qv

@@ -60,7 +60,7 @@ bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control) {
 bool PictureBoxDecodes(ByteView bytes) {
   // Drawn no larger than a pixel, a JPEG is decoded at an eighth of its size:
   // the check costs a fraction of the decode that showing it takes.
-  return imaging::DecodePictureForDisplay(bytes, 1, 1).has_value();
+  return imaging::DecodePictureForDisplay(bytes, 1, 1).picture.has_value();
 }
 
 bool SetPictureFromImageFile(PictureBoxRef control, ByteView file) {
@@ -75,7 +75,7 @@ bool SetPictureFromImageFile(PictureBoxRef control, ByteView file) {
 
 bool PutPictureOnClipboard(ByteView bmpFileImage) {
   if (imaging::RecognisePicture(bmpFileImage) != imaging::PictureKind::Bmp) return false;
-  auto decoded = imaging::DecodePictureForDisplay(bmpFileImage);
+  auto decoded = imaging::DecodePictureForDisplay(bmpFileImage).picture;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!decoded || decoded->image.width <= 0 || !clipboard) return false;
   const imaging::Raster& rgb = decoded->image;

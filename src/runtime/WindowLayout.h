@@ -40,15 +40,16 @@ struct FontRecord {
 
 enum class ControlKind { EditBox, PushButton, TransparentLabel, PictureBox, CommonDialog };
 
-enum class HAlign { Left, Centre, Right };
-enum class VAlign { Top, Centre, Bottom };
+enum class HAlign { Left, Centre };
+enum class VAlign { Centre };
 
 // Picture box border styles: 0 none, 4 sunken client edge inside a raised
 // dialog frame.
 enum class PictureBorder : int { None = 0, SunkenDialogFrame = 4 };
 
-// Picture display modes: 0 own size at top-left, 1 stretched, 2 centred and shrunk to fit.
-enum class DisplayMode : int { TopLeft = 0, Stretch = 1, FitCentred = 2 };
+// Picture display modes: 1 stretched over the whole client area, the one mode
+// the program's picture box has.
+enum class DisplayMode : int { Stretch = 1 };
 
 enum class DialogType { Open, Save };
 
@@ -89,8 +90,7 @@ struct ControlLayout {
   std::string_view name = {};
   Rect rect;
   std::string_view parent;  // empty: the window's client area; else a container control's name
-  bool visible = true;  // a common dialog component is never shown
-  bool disabled = false;
+  bool visible = true;      // a common dialog component is never shown
   bool tabStop = false;  // edit boxes and buttons; the other kinds never take the focus
   std::string_view text;  // caption of a button or label, content of an edit box
   LabelSettings label{};

@@ -45,10 +45,9 @@ TEST(DisplayDecodeError, NamesTheReasonForEachFailure) {
        DisplayDecodeError::OverBudget},
   };
   for (const Case& c : cases) {
-    DisplayDecodeError error = DisplayDecodeError::None;
-    const auto decoded = DecodePictureWithinBudget(c.bytes, 0, 0, c.budget, &error);
-    EXPECT_EQ(error, c.error) << c.what;
-    EXPECT_EQ(decoded.has_value(), c.error == DisplayDecodeError::None) << c.what;
+    const DisplayDecode decoded = DecodePictureWithinBudget(c.bytes, 0, 0, c.budget);
+    EXPECT_EQ(decoded.error, c.error) << c.what;
+    EXPECT_EQ(decoded.picture.has_value(), c.error == DisplayDecodeError::None) << c.what;
   }
 }
 

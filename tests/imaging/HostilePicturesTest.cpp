@@ -50,8 +50,8 @@ TEST(HostilePictures, BombsAreRefusedForDisplayAndByTheConverter) {
   };
   for (const auto& c : cases) {
     if (c.displayable) {
-      EXPECT_FALSE(DecodePictureForDisplay(c.bytes, 342, 574)) << c.name;
-      EXPECT_FALSE(DecodePictureForDisplay(c.bytes)) << c.name;
+      EXPECT_FALSE(DecodePictureForDisplay(c.bytes, 342, 574).picture) << c.name;
+      EXPECT_FALSE(DecodePictureForDisplay(c.bytes).picture) << c.name;
     }
     EXPECT_EQ(Convert(c.bytes), JpegExport::Unreadable) << c.name;
   }
@@ -59,7 +59,7 @@ TEST(HostilePictures, BombsAreRefusedForDisplayAndByTheConverter) {
 
 TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
   // A few empty scans are no bomb: the picture decodes (to mid grey).
-  auto fewScans = DecodePictureForDisplay(MakeScanBombJpeg(64, 48, 3, 9));
+  auto fewScans = DecodePictureForDisplay(MakeScanBombJpeg(64, 48, 3, 9)).picture;
   ASSERT_TRUE(fewScans);
   EXPECT_EQ(fewScans->image.width, 64);
   EXPECT_EQ(fewScans->image.height, 48);
@@ -88,7 +88,7 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
   EXPECT_EQ(raster.height, 30);
 
   // Maximal runs are enough for a PCX of 126 bytes a row, two pairs a row.
-  auto pcx = DecodePictureForDisplay(MakeClaimingPcx(126, 50, 200));
+  auto pcx = DecodePictureForDisplay(MakeClaimingPcx(126, 50, 200)).picture;
   ASSERT_TRUE(pcx);
   EXPECT_EQ(pcx->image.height, 50);
 }
@@ -96,7 +96,7 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
 TEST(HostilePictures, ABaselineFileFarTooShortIsShownCutOffButNotConverted) {
   // An 8 x 8 picture whose frame header claims 10000 x 10000.
   const ByteBuffer jpeg = ClaimingJpegSize(EncodeJpeg(8, 8, SmoothRgb(8, 8)), 10000, 10000);
-  auto shown = DecodePictureForDisplay(jpeg, 342, 574);
+  auto shown = DecodePictureForDisplay(jpeg, 342, 574).picture;
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->image.width, 1250);
   EXPECT_EQ(shown->image.ownWidth, 10000);
@@ -109,10 +109,10 @@ TEST(HostilePictures, ProgressiveScansOfARealEncoderStayWithinTheWorkLimit) {
     std::vector<std::uint8_t> pixels = SmoothRgb(320, 240);
     if (components == 1) pixels.resize(320 * 240);
     ByteBuffer jpeg = EncodeJpeg(320, 240, pixels, {90, true, components});
-    EXPECT_TRUE(DecodePictureForDisplay(jpeg)) << components;
+    EXPECT_TRUE(DecodePictureForDisplay(jpeg).picture) << components;
     EXPECT_EQ(Convert(jpeg), JpegExport::Done) << components;
     jpeg.resize(jpeg.size() / 2);
-    EXPECT_TRUE(DecodePictureForDisplay(jpeg)) << components;
+    EXPECT_TRUE(DecodePictureForDisplay(jpeg).picture) << components;
   }
 }
 

@@ -83,16 +83,17 @@ TEST(ConvertBytes, JpegInMemoryEqualsTheConvertedFile) {
     ASSERT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", c.greyscale, c.quality, c.optimize,
                             c.smoothing),
               ConvertOk);
-    ByteBuffer jpeg;
-    ASSERT_EQ(ConvertBytesToJpeg(bmp, c.greyscale, c.quality, c.optimize, c.smoothing, jpeg),
-              ConvertOk);
-    EXPECT_EQ(jpeg, ReadBack(drives.Host('C', "1.jpg"))) << "quality " << c.quality;
+    const JpegConversion converted =
+        ConvertBytesToJpeg(bmp, c.greyscale, c.quality, c.optimize, c.smoothing);
+    ASSERT_EQ(converted.result, ConvertOk);
+    EXPECT_EQ(converted.jpeg, ReadBack(drives.Host('C', "1.jpg"))) << "quality " << c.quality;
   }
-  ByteBuffer jpeg;
-  EXPECT_EQ(ConvertBytesToJpeg(bmp, false, 0, true, 0, jpeg), ConvertBadArguments);
-  EXPECT_EQ(ConvertBytesToJpeg(bmp, false, 30, true, 101, jpeg), ConvertBadArguments);
-  EXPECT_EQ(ConvertBytesToJpeg(ByteBuffer{'n', 'o', 'n', 'e'}, false, 30, true, 0, jpeg),
-            ConvertUnreadable);
+  EXPECT_EQ(ConvertBytesToJpeg(bmp, false, 0, true, 0).result, ConvertBadArguments);
+  EXPECT_EQ(ConvertBytesToJpeg(bmp, false, 30, true, 101).result, ConvertBadArguments);
+  const JpegConversion unreadable =
+      ConvertBytesToJpeg(ByteBuffer{'n', 'o', 'n', 'e'}, false, 30, true, 0);
+  EXPECT_EQ(unreadable.result, ConvertUnreadable);
+  EXPECT_TRUE(unreadable.jpeg.empty());
 }
 
 }  // namespace

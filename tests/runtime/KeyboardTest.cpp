@@ -31,14 +31,12 @@ ControlLayout Button(std::string_view name, int top, bool tabStop = true) {
           .parent = "", .tabStop = tabStop, .text = name};
 }
 
-// Tab order runs from the last entry to the first over visible, enabled Tab
-// stops: e1, b2, e3.
+// Tab order runs from the last entry to the first over visible Tab stops:
+// e1, b2, e3.
 std::vector<ControlLayout> Controls() {
-  std::vector<ControlLayout> c{Edit("e3", 10),        Button("b2", 10),
-                               Edit("hidden", 40),    Button("off", 40),
-                               Edit("e1", 70),        Button("notab", 70, false)};
+  std::vector<ControlLayout> c{Edit("e3", 10), Button("b2", 10), Edit("hidden", 40), Edit("e1", 70),
+                               Button("notab", 70, false)};
   c[2].visible = false;
-  c[3].disabled = true;
   return c;
 }
 

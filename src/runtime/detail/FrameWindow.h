@@ -21,7 +21,6 @@ class FrameWindow : public QWidget {
   explicit FrameWindow(const WindowLayout& layout);
 
   QWidget* ClientArea() const { return client_; }
-  const NonClientMetrics& Metrics() const { return metrics_; }
   QRect TitleBarRect() const;
 
   // Candidate Tab stops in Tab order; only the visible and enabled ones count.

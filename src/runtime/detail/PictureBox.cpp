@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "imaging/PictureDecoder.h"
-#include "imaging/PicturePlacement.h"
 #include "runtime/detail/Edges.h"
 
 namespace qv::detail {
@@ -29,7 +28,6 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
       border_(layout.picture.border),
       background_(layout.picture.background.r, layout.picture.background.g,
                   layout.picture.background.b),
-      mode_(layout.picture.mode),
       animate_(layout.picture.animate) {
   setFocusPolicy(Qt::NoFocus);
   setGeometry(layout.rect.left, layout.rect.top, layout.rect.width, layout.rect.height);
@@ -90,14 +88,13 @@ PictureState StateAfter(imaging::DisplayDecodeError error) {
 
 void PictureBox::Decode() {
   decodePending_ = false;
-  // Drawn at its own size, a picture is decoded at its own size; otherwise it
-  // may be decoded smaller, as long as it still covers the client area in
-  // logical pixels. The decoded picture does not depend on the screen's
-  // scale, so a snapshot is the same on every screen.
-  const bool ownSize = mode_ == DisplayMode::TopLeft;
-  imaging::DisplayDecodeError error = imaging::DisplayDecodeError::None;
-  auto decoded = imaging::DecodePictureForDisplay(bytes_, ownSize ? 0 : client_->width(),
-                                                  ownSize ? 0 : client_->height(), &error);
+  // Stretched over the client area, a picture may be decoded smaller, as
+  // long as it still covers the client area in logical pixels. The decoded
+  // picture does not depend on the screen's scale, so a snapshot is the same
+  // on every screen.
+  imaging::DisplayDecode result =
+      imaging::DecodePictureForDisplay(bytes_, client_->width(), client_->height());
+  std::optional<imaging::DecodedPicture>& decoded = result.picture;
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ = QByteArray(reinterpret_cast<const char*>(bytes_.data()),
                              qsizetype(bytes_.size()));
@@ -133,7 +130,7 @@ void PictureBox::Decode() {
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
   // nothing: as damaged as one the decoder refused.
-  state_ = StateAfter(error);
+  state_ = StateAfter(result.error);
   if (state_ == PictureState::Shown &&
       ((image_.isNull() && movie_ == nullptr) || naturalSize_.isEmpty()))
     state_ = PictureState::Damaged;
@@ -153,11 +150,9 @@ void PictureBox::PaintClient(QPainter& painter, const QSize& clientSize, qreal d
   painter.fillRect(QRect(QPoint(0, 0), clientSize), background_);
   if (decodePending_) Decode();
   if (!HasDecodedPicture() || naturalSize_.isEmpty()) return;
-  const imaging::Placement place =
-      imaging::PlacePicture(int(mode_), clientSize.width(), clientSize.height(),
-                            naturalSize_.width(), naturalSize_.height());
-  if (place.width <= 0 || place.height <= 0) return;
-  const QRect target(place.x, place.y, place.width, place.height);
+  // The picture is stretched over the whole client area.
+  const QRect target(QPoint(0, 0), clientSize);
+  if (target.isEmpty()) return;
   if (movie_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, movie_->currentImage());
@@ -168,7 +163,7 @@ void PictureBox::PaintClient(QPainter& painter, const QSize& clientSize, qreal d
     painter.drawImage(target, image_);
     return;
   }
-  const QSize deviceSize(qRound(place.width * dpr), qRound(place.height * dpr));
+  const QSize deviceSize(qRound(target.width() * dpr), qRound(target.height() * dpr));
   painter.drawImage(target.topLeft(), ScaledFor(deviceSize, dpr));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Picture box: a border drawn inside its rectangle, and a client area that
-// paints the background colour and the picture by display mode and holds the
+// paints the background colour and the picture stretched over it and holds the
 // box's child controls.
 #include <QImage>
 #include <QPointer>
@@ -67,7 +67,6 @@ class PictureBox : public QWidget {
 
   PictureBorder border_;
   QColor background_;
-  DisplayMode mode_;
   bool animate_;
   PictureClient* client_ = nullptr;
 
@@ -75,7 +74,7 @@ class PictureBox : public QWidget {
   bool decodePending_ = false;
   PictureState state_ = PictureState::None;
   QImage image_;         // colour pictures and icons, full size
-  QSize naturalSize_;    // the size placement works from
+  QSize naturalSize_;    // the picture's own size; empty when none is shown
   bool isIcon_ = false;
   QImage scaled_;        // cache of image_ at the last drawn device size
   QByteArray movieBytes_;

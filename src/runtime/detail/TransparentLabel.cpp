@@ -16,12 +16,9 @@ int AlignmentFlags(const LabelSettings& s) {
   switch (s.hAlign) {
     case HAlign::Left: flags |= Qt::AlignLeft; break;
     case HAlign::Centre: flags |= Qt::AlignHCenter; break;
-    case HAlign::Right: flags |= Qt::AlignRight; break;
   }
   switch (s.vAlign) {
-    case VAlign::Top: flags |= Qt::AlignTop; break;
     case VAlign::Centre: flags |= Qt::AlignVCenter; break;
-    case VAlign::Bottom: flags |= Qt::AlignBottom; break;
   }
   return flags;
 }

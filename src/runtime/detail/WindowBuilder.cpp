@@ -107,7 +107,6 @@ std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout) {
     w->setObjectName(QString::fromUtf8(c.name.data(), qsizetype(c.name.size())));
     w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
     w->setFocusPolicy(FocusPolicyFor(c));
-    w->setEnabled(!c.disabled);
     control->widget = w;
     control->handle = RegisterHandle(w);
     if (c.kind == ControlKind::CommonDialog) StartDialogState(*control);

@@ -85,7 +85,6 @@ bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffe
   return ReplaceWholeFile(path, buffers) == WriteError::None;
 }
 
-
 bool PathExists(std::string_view path) {
   if (path.empty()) return false;
   const std::optional<std::string> host = ResolveHostPath(path);

@@ -1,7 +1,8 @@
 #pragma once
 // Files named by host paths as they stand, for callers that are handed such
-// paths (a command line, a path the user chose in the save dialog): no drive map, but the same reading and the same
-// replacing writer as the program's own files.
+// paths (a command line, a path the user chose in the save dialog): no drive
+// map, but the same reading and the same replacing writer as the program's
+// own files.
 #include <initializer_list>
 #include <string_view>
 

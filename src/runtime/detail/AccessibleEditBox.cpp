@@ -14,14 +14,6 @@ AccessibleEditBox::AccessibleEditBox(QLineEdit* edit)
 
 QLineEdit* AccessibleEditBox::Edit() const { return static_cast<QLineEdit*>(widget()); }
 
-QString AccessibleEditBox::Shown() const {
-  switch (Edit()->echoMode()) {
-    case QLineEdit::Normal: return Edit()->text();
-    case QLineEdit::NoEcho: return QString();
-    default: return QString(Edit()->text().size(), QLatin1Char('*'));
-  }
-}
-
 void* AccessibleEditBox::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
   if (type == QAccessible::EditableTextInterface)
@@ -30,7 +22,7 @@ void* AccessibleEditBox::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString AccessibleEditBox::text(QAccessible::Text t) const {
-  if (t == QAccessible::Value) return Shown();
+  if (t == QAccessible::Value) return Edit()->text();
   if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
     const TransparentLabel* label = LabelNaming(widget());
     return label ? label->PlainText() : QString();
@@ -48,10 +40,8 @@ void AccessibleEditBox::setText(QAccessible::Text t, const QString& text) {
 
 QAccessible::State AccessibleEditBox::state() const {
   QAccessible::State s = QAccessibleWidget::state();
-  s.editable = !Edit()->isReadOnly();
-  s.readOnly = Edit()->isReadOnly();
+  s.editable = true;
   s.selectableText = true;
-  s.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
   return s;
 }
 
@@ -93,13 +83,13 @@ void AccessibleEditBox::setCursorPosition(int position) { Edit()->setCursorPosit
 
 QString AccessibleEditBox::text(int startOffset, int endOffset) const {
   if (startOffset > endOffset) return QString();
-  return Shown().mid(startOffset, endOffset - startOffset);
+  return Edit()->text().mid(startOffset, endOffset - startOffset);
 }
 
-int AccessibleEditBox::characterCount() const { return int(Shown().size()); }
+int AccessibleEditBox::characterCount() const { return int(Edit()->text().size()); }
 
 QRect AccessibleEditBox::LocalCharacterRect(int offset) const {
-  const QString shown = Shown();
+  const QString shown = Edit()->text();
   if (offset < 0 || offset >= shown.size()) return QRect();
   QStyleOptionFrame option;
   option.initFrom(Edit());
@@ -149,11 +139,9 @@ void AccessibleEditBox::insertText(int offset, const QString& text) {
 }
 
 void AccessibleEditBox::replaceText(int startOffset, int endOffset, const QString& text) {
-  if (Edit()->isReadOnly()) return;
   const QString current = Edit()->text();
   const qsizetype start = std::clamp<qsizetype>(startOffset, 0, current.size());
   const qsizetype end = std::clamp<qsizetype>(endOffset, start, current.size());
-  // setText cuts the result at the box's maximum length.
   Edit()->setText(QString(current).replace(start, end - start, text));
   Edit()->setCursorPosition(int(start + text.size()));
 }

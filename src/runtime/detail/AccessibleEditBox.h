@@ -34,16 +34,13 @@ class AccessibleEditBox : public QAccessibleWidget,
   void scrollToSubstring(int startIndex, int endIndex) override;
   QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
-  // Edits keep to the box's rules: none when it is read-only, and the text
-  // is cut at its maximum length.
+  // Edits go through the box's own text, as typing does.
   void deleteText(int startOffset, int endOffset) override;
   void insertText(int offset, const QString& text) override;
   void replaceText(int startOffset, int endOffset, const QString& text) override;
 
  private:
   QLineEdit* Edit() const;
-  // The text as read out: what a password box shows instead of its text.
-  QString Shown() const;
   QRect LocalCharacterRect(int offset) const;
 };
 

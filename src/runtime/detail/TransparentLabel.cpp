@@ -59,13 +59,11 @@ QRect TransparentLabel::CharacterRect(int offset) const {
   const qreal width = metrics.horizontalAdvance(line);
   qreal left = box.left();
   if (flags_ & Qt::AlignHCenter) left += (box.width() - width) / 2;
-  if (flags_ & Qt::AlignRight) left += box.width() - width;
   const qreal x0 = left + metrics.horizontalAdvance(line.left(offset));
   const qreal x1 = left + metrics.horizontalAdvance(line.left(offset + 1));
   const int lineHeight = qCeil(metrics.height());
   int top = box.top();
   if (box == rect() && (flags_ & Qt::AlignVCenter)) top += (box.height() - lineHeight) / 2;
-  if (box == rect() && (flags_ & Qt::AlignBottom)) top += box.height() - lineHeight;
   return QRect(QPoint(qFloor(x0), top), QPoint(qCeil(x1) - 1, top + lineHeight - 1));
 }
 

@@ -20,11 +20,9 @@ namespace {
 // picture as it is.
 void ShowTransferredFile(const std::string& path) {
   const ByteBuffer bytes = ReadWholeFile(path);
-  if (PictureBoxDecodes(bytes)) {
-    SetPicture(stage::PictureBox, bytes);
-  } else if (!SetPictureFromImageFile(stage::PictureBox, bytes)) {
+  if (!SetPictureIfShown(stage::PictureBox, bytes) &&
+      !SetPictureFromImageFile(stage::PictureBox, bytes))
     return;
-  }
   SetDialogFileName(stage::OpenDialog, path);
   SetPictureName(stage::PictureBox, FileNameOf(path));
 }

@@ -61,6 +61,10 @@ PictureState GetPictureState(PictureBoxRef control) {
   return Require<detail::PictureBox>(control).State();
 }
 
+bool SetPictureIfShown(PictureBoxRef control, ByteView bytes) {
+  return Require<detail::PictureBox>(control).SetPictureIfShown(bytes);
+}
+
 void SetDialogFilter(CommonDialogRef control, std::string_view filter) {
   detail::FindCommonDialog(*control.window, control.name).filter = std::string(filter);
 }

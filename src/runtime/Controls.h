@@ -36,6 +36,10 @@ enum class PictureState {
 };
 // Decodes the picture first when that has not happened yet.
 PictureState GetPictureState(PictureBoxRef control);
+// SetPicture when the box shows the bytes as a picture of its own formats
+// (JPEG, BMP, icon, cursor, GIF, PCX); otherwise false, with the picture left
+// as it was. The bytes are decoded once, for showing.
+bool SetPictureIfShown(PictureBoxRef control, ByteView bytes);
 
 // Common dialog component.
 void SetDialogFilter(CommonDialogRef control, std::string_view filter);

@@ -57,12 +57,6 @@ bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control) {
   return true;
 }
 
-bool PictureBoxDecodes(ByteView bytes) {
-  // Drawn no larger than a pixel, a JPEG is decoded at an eighth of its size:
-  // the check costs a fraction of the decode that showing it takes.
-  return imaging::DecodePictureForDisplay(bytes, 1, 1).picture.has_value();
-}
-
 bool SetPictureFromImageFile(PictureBoxRef control, ByteView file) {
   detail::PictureBox& box = Box(control);
   QImage image = detail::DecodeImageFile(file);

@@ -25,11 +25,6 @@ std::string GetTransferredFilePath(TransferSource source);
 // carries no image or one too large to show.
 bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control);
 
-// Whether the picture box would show these bytes as a picture of its own
-// formats (JPEG, BMP, icon, cursor, GIF, PCX) if given them with SetPicture.
-// A look-up: nothing is shown or kept.
-bool PictureBoxDecodes(ByteView bytes);
-
 // Sets the picture box's picture to a picture file that the toolkit's image
 // readers decode (PNG, WebP, TIFF, a GIF's first frame...), shown as image
 // data is (see SetPictureFromTransfer). False, the picture left as it was,

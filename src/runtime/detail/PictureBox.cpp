@@ -72,6 +72,16 @@ void PictureBox::SetPicture(ByteView bytes) {
   client_->update();
 }
 
+bool PictureBox::SetPictureIfShown(ByteView bytes) {
+  ByteBuffer previous = std::move(bytes_);
+  const QString name = accessibleName();
+  SetPicture(bytes);
+  if (State() == PictureState::Shown) return true;
+  SetPicture(previous);
+  setAccessibleName(name);
+  return false;
+}
+
 namespace {
 
 PictureState StateAfter(imaging::DisplayDecodeError error) {

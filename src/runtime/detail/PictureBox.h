@@ -44,6 +44,9 @@ class PictureBox : public QWidget {
   // Stores a copy of the bytes, drops the previous picture and repaints; the
   // bytes are decoded once, when first needed.
   void SetPicture(ByteView bytes);
+  // SetPicture when the bytes decode to a picture; otherwise the picture and
+  // its name stay as they were. Decodes at once, and only once.
+  bool SetPictureIfShown(ByteView bytes);
   const ByteBuffer& Picture() const { return bytes_; }
   const QColor& Background() const { return background_; }
   // Decodes a picture not yet decoded; true when there is one to draw.

@@ -29,7 +29,8 @@ void SaveComposedPictureAs() {
   // Cancelled, or the window was closed while the dialog was up.
   if (!choice || !IsWindowLoaded(StageWindow)) return;
   const ByteBuffer file = EncodeSnapshot(snapshot, SaveAsType(choice->path, choice->type));
-  const WriteError written = file.empty() ? WriteError::None : WriteFileAtHostPath(choice->path, {file});
+  const WriteError written =
+      file.empty() ? WriteError::None : WriteFileAtHostPath(choice->path, {file});
   if (file.empty() || written != WriteError::None)
     ShowMessageBox(ComposeSaveAsFailure(choice->path, !file.empty(), written),
                    kMessageBoxIconError);

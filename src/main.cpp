@@ -1,5 +1,6 @@
 // The Quorvane executable: checks for a display, then runs the program.
 #include <QApplication>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,7 +69,24 @@ struct DesktopIdentity {
 
 }  // namespace
 
+// A display scale factor that is no positive number (0, -1, nan) would make
+// the windows impossibly large or small: the program starts at scale 1 and
+// says why.
+void DropUnusableScaleFactor() {
+  const char* value = std::getenv("QT_SCALE_FACTOR");
+  if (value == nullptr || *value == '\0') return;
+  char* end = nullptr;
+  const double factor = std::strtod(value, &end);
+  if (*end == '\0' && std::isfinite(factor) && factor >= 0.25 && factor <= 16) return;
+  std::fprintf(stderr,
+               "Quorvane: QT_SCALE_FACTOR=\"%s\" is no usable scale (a number from 0.25 to 16); "
+               "starting at scale 1.\n",
+               value);
+  ::unsetenv("QT_SCALE_FACTOR");
+}
+
 int main(int argc, char** argv) {
+  DropUnusableScaleFactor();
   if (!DisplayAvailable()) {
     const std::string self = argc > 0 && argv[0] ? argv[0] : "quorvane";
     std::fprintf(stderr,

@@ -1,10 +1,13 @@
 #include "command/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "command/batch/TerminalText.h"
+#include "runtime/HostPathFiles.h"
 #include "runtime/TextEncoding.h"
 
 namespace qv::command {
@@ -27,21 +30,37 @@ constexpr const char* kFooter =
     "and the rest go on; rows whose files all exist are skipped, so running the same command "
     "again resumes a batch that was stopped. Exit status 1 when any row failed.";
 
-// What the parser cannot say itself about a set of outputs; empty when fine.
-std::string OutputProblem(const CompositionOutputs& outputs) {
+// What the parser cannot say itself about the outputs; empty when fine. Two
+// outputs that are one file, or an output that is the picture, whatever
+// their spelling (./x, a link), would lose a file.
+std::string OutputProblem(const CommandLine& line) {
+  const CompositionOutputs& outputs = line.outputs;
   std::vector<const std::string*> given;
   for (const std::string* path : {&outputs.bmpPath, &outputs.jpegPath, &outputs.pngPath}) {
     if (!path->empty()) given.push_back(path);
   }
   if (given.empty()) return "nothing to write: give --bmp, --jpeg or --png";
   for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string& path = *given[i];
+    if (path != "-" && !line.request.picturePath.empty() &&
+        NameSameFile(path, line.request.picturePath))
+      return "the output " + path + " is the picture being read";
     for (std::size_t j = i + 1; j < given.size(); ++j) {
-      if (*given[i] != *given[j]) continue;
-      return *given[i] == "-" ? "only one output can go to standard output"
-                              : "two outputs name the same file: " + *given[i];
+      const std::string& other = *given[j];
+      if (path == "-" && other == "-") return "only one output can go to standard output";
+      if (path != "-" && other != "-" && NameSameFile(path, other))
+        return "two outputs name the same file: " + path + " and " + other;
     }
   }
   return "";
+}
+
+// The count of worker processes, told plainly when it is none.
+std::string CheckJobs(const std::string& value) {
+  int jobs = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+  if (error == std::errc() && end == value.data() + value.size() && jobs >= 1) return "";
+  return "--jobs takes a whole number of at least 1, not \"" + value + "\"";
 }
 
 // The arguments after the command's name, last first as the parser takes
@@ -93,7 +112,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
                         ->needs(batchOption);
   app.add_option("--jobs", batch.jobs, "worker processes for the batch (default: one a processor)")
       ->option_text("N")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Validator(CheckJobs, "", "JOBS"))
       ->needs(batchOption);
   batchOption->needs(outOption);
   for (const char* single : {"--line1", "--line2", "--line3", "--picture", "--bmp", "--jpeg"})
@@ -103,9 +122,16 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
 
   try {
     app.parse(ArgumentsForParser(argc, argv));
+  } catch (const CLI::Success& done) {
+    app.exit(done, out, err);
+    return {std::nullopt, kExitSuccess};
   } catch (const CLI::ParseError& error) {
-    const int code = app.exit(error, out, err);
-    return {std::nullopt, code == 0 ? kExitSuccess : kExitUsage};
+    // A validator's own words stand alone; the parser prefixes them with the option.
+    std::string reason = error.what();
+    if (const auto jobs = reason.find("--jobs takes"); jobs != std::string::npos)
+      reason = reason.substr(jobs);
+    err << kName << ": " << batch::EscapeForTerminal(reason) << "\nRun with --help for more information.\n";
+    return {std::nullopt, kExitUsage};
   }
   if (app.count("--batch") > 0) {
     if (!line.outputs.pngPath.empty()) {
@@ -120,14 +146,14 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     err << kName << ": --png needs a file (OUT)\nRun with --help for more information.\n";
     return {std::nullopt, kExitUsage};
   }
-  std::string problem = OutputProblem(line.outputs);
+  std::string problem = OutputProblem(line);
   for (std::size_t row = 0; row < line.request.lines.size() && problem.empty(); ++row) {
     if (!IsValidUtf8(line.request.lines[row])) {
       problem = "--line" + std::to_string(row + 1) + " is not valid UTF-8";
     }
   }
   if (!problem.empty()) {
-    err << kName << ": " << problem << "\nRun with --help for more information.\n";
+    err << kName << ": " << batch::EscapeForTerminal(problem) << "\nRun with --help for more information.\n";
     return {std::nullopt, kExitUsage};
   }
   return {std::move(line), kExitSuccess};

@@ -12,6 +12,7 @@
 #include "runtime/Dialogs.h"
 #include "runtime/HostPathFiles.h"
 #include "runtime/ScreenlessRuntime.h"
+#include "runtime/Transfer.h"
 #include "runtime/Windows.h"
 #include "skin/ApplySkin.h"
 #include "windows/StageWindow.h"
@@ -25,8 +26,11 @@ std::string DescribeReadError(ReadError error) {
   switch (error) {
     case ReadError::None: return "";
     case ReadError::Missing: return "no such file";
-    case ReadError::NotAFile: return "not a regular file";
-    case ReadError::Unreadable: return "cannot be read, or is empty";
+    case ReadError::DanglingLink: return "a symbolic link to nothing";
+    case ReadError::Folder: return "is a folder, not a picture file";
+    case ReadError::NotAFile: return "not a regular file (a pipe or device)";
+    case ReadError::Empty: return "the file is empty";
+    case ReadError::Unreadable: return "cannot be read (permission denied or an input/output error)";
   }
   return "cannot be read";
 }
@@ -43,6 +47,19 @@ std::string DescribePictureState(PictureState state) {
 }
 
 CompositionResult Failure(std::string error) { return {false, std::move(error)}; }
+
+// Shows the picture file as a drop on the program's window does: a format of
+// the picture box's own as the box shows it, any other picture the toolkit
+// reads (PNG, WebP, TIFF...) as dropped image data, within the same bounds.
+// Empty when shown; otherwise why not.
+std::string ShowPicture(ByteView bytes) {
+  SetPicture(stage::PictureBox, bytes);
+  const PictureState shown = GetPictureState(stage::PictureBox);
+  if (shown == PictureState::NotRecognised && SetPictureFromImageFile(stage::PictureBox, bytes)) {
+    return "";
+  }
+  return DescribePictureState(shown);
+}
 
 }  // namespace
 
@@ -74,7 +91,13 @@ CompositionSession::~CompositionSession() = default;
 
 CompositionResult CompositionSession::Compose(const CompositionRequest& request,
                                               const CompositionOutputs& outputs) {
-  if (!state_->setUpError.empty()) return Failure(state_->setUpError);
+  const ComposedSnapshot composed = Snapshot(request);
+  if (!composed.result.ok) return composed.result;
+  return WriteOutputs(composed.snapshot, outputs);
+}
+
+ComposedSnapshot CompositionSession::Snapshot(const CompositionRequest& request) {
+  if (!state_->setUpError.empty()) return {Failure(state_->setUpError), {}};
   // The lines are typed into the edit boxes and applied by the program's own
   // handler, so an edit box's limits apply as they do to a user.
   for (std::size_t row = 0; row < toolbar::LineEdits.size(); ++row) {
@@ -88,19 +111,17 @@ CompositionResult CompositionSession::Compose(const CompositionRequest& request,
   } else {
     const HostFileRead file = ReadFileAtHostPath(request.picturePath);
     if (file.error != ReadError::None) {
-      return Failure(request.picturePath + ": " + DescribeReadError(file.error));
+      return {Failure(request.picturePath + ": " + DescribeReadError(file.error)), {}};
     }
-    SetPicture(stage::PictureBox, file.bytes);
     state_->showingBuiltIn = false;
-    const PictureState shown = GetPictureState(stage::PictureBox);
-    if (shown != PictureState::Shown) {
-      return Failure(request.picturePath + ": " + DescribePictureState(shown));
+    if (std::string problem = ShowPicture(file.bytes); !problem.empty()) {
+      return {Failure(request.picturePath + ": " + problem), {}};
     }
   }
 
-  const ByteBuffer snapshot = SnapshotStagePicture();
-  if (snapshot.empty()) return Failure("the picture area could not be captured");
-  return WriteOutputs(snapshot, outputs);
+  ByteBuffer snapshot = SnapshotStagePicture();
+  if (snapshot.empty()) return {Failure("the picture area could not be captured"), {}};
+  return {{true, ""}, std::move(snapshot)};
 }
 
 }  // namespace qv::command

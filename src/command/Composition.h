@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "base/ByteBuffer.h"
+
 namespace qv::command {
 
 struct CompositionRequest {
@@ -16,11 +18,20 @@ struct CompositionRequest {
 // Host paths; empty: not written; "-": standard output.
 struct CompositionOutputs {
   std::string bmpPath, jpegPath, pngPath;
+  // False: a symbolic link the user names is written through, as a shell's
+  // ">" does. True (a batch's folder, which others may write into): whatever
+  // stands at an output's name is replaced by the new file, never opened.
+  bool replaceEntries = false;
 };
 
 struct CompositionResult {
   bool ok = false;
   std::string error;  // why not, in words for standard error
+};
+
+struct ComposedSnapshot {
+  CompositionResult result;
+  ByteBuffer snapshot;  // the picture area as the save's 24-bit BMP file image
 };
 
 // One per process: the runtime set up without a screen, the two windows
@@ -39,6 +50,8 @@ class CompositionSession {
   // picture. A picture the program would show empty is an error, and so is
   // every output not written completely (an output already written stays).
   CompositionResult Compose(const CompositionRequest& request, const CompositionOutputs& outputs);
+  // The composition alone: the snapshot the outputs are made of, written nowhere.
+  ComposedSnapshot Snapshot(const CompositionRequest& request);
 
  private:
   struct State;

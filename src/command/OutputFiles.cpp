@@ -11,54 +11,60 @@ namespace qv::command {
 
 namespace {
 
+std::string ShownName(const std::string& path) {
+  return path == "-" ? std::string("standard output") : path;
+}
+
+// Empty when written; otherwise what went wrong.
+std::string Write(const std::string& path, ByteView bytes, platform::LinkHandling links) {
+  const WriteError error =
+      path == "-" ? WriteToStandardOutput(bytes) : WriteFileAtHostPath(path, {bytes}, links);
+  if (error == WriteError::None) return "";
+  return "cannot write " + ShownName(path) + ": " + DescribeWriteError(error);
+}
+
+}  // namespace
+
 std::string DescribeWriteError(WriteError error) {
   switch (error) {
     case WriteError::None: return "";
     case WriteError::EmptyPath: return "no file name given";
     case WriteError::NoDrive:
-    case WriteError::NoFolder: return "the folder does not exist";
-    case WriteError::NotAFile: return "a folder or device of that name is in the way";
+    case WriteError::NoFolder: return "no such folder";
+    case WriteError::NotAFile: return "a folder, pipe or device of that name is in the way";
+    case WriteError::DanglingLink: return "it is a symbolic link to nothing";
     case WriteError::ReadOnlyTarget: return "the file is read-only";
+    case WriteError::PermissionDenied: return "permission denied";
+    case WriteError::NameTooLong: return "file name too long";
     case WriteError::OpenFailed: return "the file cannot be created";
-    case WriteError::DiskFull: return "no space left on the disk";
-    case WriteError::IoError: return "error while writing";
+    case WriteError::DiskFull: return "no space left on the device";
+    case WriteError::FileTooLarge: return "file too large (over the file size limit)";
+    case WriteError::BrokenPipe: return "broken pipe (the reader went away)";
+    case WriteError::IoError: return "input/output error while writing";
   }
   return "error while writing";
 }
 
-std::string ShownName(const std::string& path) {
-  return path == "-" ? std::string("standard output") : path;
-}
-
-CompositionResult Write(const std::string& path, ByteView bytes) {
-  const WriteError error =
-      path == "-" ? WriteToStandardOutput(bytes) : WriteFileAtHostPath(path, {bytes});
-  if (error == WriteError::None) return {true, ""};
-  return {false, "cannot write " + ShownName(path) + ": " + DescribeWriteError(error)};
-}
-
-}  // namespace
-
 CompositionResult WriteOutputs(ByteView snapshot, const CompositionOutputs& outputs) {
-  if (!outputs.bmpPath.empty()) {
-    CompositionResult written = Write(outputs.bmpPath, snapshot);
-    if (!written.ok) return written;
-  }
+  const auto links =
+      outputs.replaceEntries ? platform::LinkHandling::ReplaceEntry : platform::LinkHandling::Follow;
+  std::string errors;
+  auto note = [&errors](std::string error) {
+    if (error.empty()) return;
+    errors += errors.empty() ? std::move(error) : "; " + error;
+  };
+  if (!outputs.bmpPath.empty()) note(Write(outputs.bmpPath, snapshot, links));
   if (!outputs.jpegPath.empty()) {
     const JpegConversion jpeg = EncodeSavedJpeg(snapshot);
-    if (jpeg.result != ConvertOk) {
-      return {false, "cannot make the JPEG for " + ShownName(outputs.jpegPath)};
-    }
-    CompositionResult written = Write(outputs.jpegPath, jpeg.jpeg);
-    if (!written.ok) return written;
+    note(jpeg.result != ConvertOk ? "cannot make the JPEG for " + ShownName(outputs.jpegPath)
+                                  : Write(outputs.jpegPath, jpeg.jpeg, links));
   }
   if (!outputs.pngPath.empty()) {
     const ByteBuffer png = EncodeSnapshot(snapshot, PictureFileType::Png);
-    if (png.empty()) return {false, "cannot make the PNG for " + ShownName(outputs.pngPath)};
-    CompositionResult written = Write(outputs.pngPath, png);
-    if (!written.ok) return written;
+    note(png.empty() ? "cannot make the PNG for " + ShownName(outputs.pngPath)
+                     : Write(outputs.pngPath, png, links));
   }
-  return {true, ""};
+  return {errors.empty(), errors};
 }
 
 }  // namespace qv::command

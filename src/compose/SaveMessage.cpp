@@ -21,8 +21,9 @@ std::string JpegFailureReason(const ConvertOutcome& jpeg) {
     case ConvertNoSource: return "找不到源文件 " + kBmp;
     case ConvertUnreadable: return "无法读取源文件 " + kBmp;
     case ConvertWriteFailed:
-      return jpeg.writeError == WriteError::DiskFull ? DescribeWriteFailure(jpeg.writeError, kJpeg)
-                                                     : "无法创建文件";
+      return jpeg.writeError == WriteError::DiskFull || jpeg.writeError == WriteError::FileTooLarge
+                 ? DescribeWriteFailure(jpeg.writeError, kJpeg)
+                 : "无法创建文件";
     case ConvertBadArguments: return "转换参数无效";
   }
   return "转换时出错";
@@ -36,10 +37,15 @@ std::string DescribeWriteFailure(WriteError error, std::string_view path) {
     case WriteError::EmptyPath: return "没有给出文件名";
     case WriteError::NoDrive: return std::string("找不到驱动器 ") + DriveLetter(path) + ":";
     case WriteError::NoFolder: return "找不到文件夹或驱动器";
-    case WriteError::NotAFile: return "同名的文件夹已存在";
+    case WriteError::NotAFile:
+    case WriteError::DanglingLink: return "同名的文件夹已存在";
     case WriteError::ReadOnlyTarget: return "文件是只读的";
-    case WriteError::OpenFailed: return "无法创建文件";
-    case WriteError::DiskFull: return "磁盘已满";
+    case WriteError::OpenFailed:
+    case WriteError::PermissionDenied:
+    case WriteError::NameTooLong: return "无法创建文件";
+    case WriteError::DiskFull:
+    case WriteError::FileTooLarge: return "磁盘已满";
+    case WriteError::BrokenPipe:
     case WriteError::IoError: return "写入时出错";
   }
   return "写入时出错";

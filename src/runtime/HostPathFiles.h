@@ -7,15 +7,19 @@
 #include <string_view>
 
 #include "base/ByteBuffer.h"
+#include "runtime/Platform.h"
 #include "runtime/WriteError.h"
 
 namespace qv {
 
 enum class ReadError {
-  None,        // `bytes` holds the whole file
-  Missing,     // nothing of that name exists
-  NotAFile,    // a folder, device or pipe of that name
-  Unreadable,  // it could not be opened or read, or it is empty
+  None,          // `bytes` holds the whole file
+  Missing,       // nothing of that name exists
+  DanglingLink,  // a symbolic link to nothing
+  Folder,        // a folder of that name
+  NotAFile,      // a device or pipe of that name
+  Empty,         // the file holds no bytes
+  Unreadable,    // it could not be opened or read
 };
 
 struct HostFileRead {
@@ -27,7 +31,13 @@ HostFileRead ReadFileAtHostPath(std::string_view hostPath);
 // Replaces the file with the buffers through the runtime's one replacing
 // writer (platform ReplacingFile), as ReplaceWholeFile does once it has
 // resolved its path.
-WriteError WriteFileAtHostPath(std::string_view hostPath, std::initializer_list<ByteView> buffers);
+// With LinkHandling::ReplaceEntry whatever stands at the name (a link, a
+// pipe) is replaced instead of written through.
+WriteError WriteFileAtHostPath(std::string_view hostPath, std::initializer_list<ByteView> buffers,
+                               platform::LinkHandling links = platform::LinkHandling::Follow);
+// True when the two paths name one file, whatever their spelling: the same
+// file when both exist, else the same folder and name.
+bool NameSameFile(std::string_view a, std::string_view b);
 // Writes the bytes to standard output.
 WriteError WriteToStandardOutput(ByteView bytes);
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/ByteBuffer.h"
 #include "runtime/WriteError.h"
@@ -15,7 +16,24 @@
 namespace qv::platform {
 
 enum class EntryType { Missing, File, Directory, Other };
+// What the path names, a symbolic link followed (a dangling one is Other).
 EntryType TypeOf(const std::string& hostPath);
+// What stands at the path itself: a symbolic link is Other, never followed.
+EntryType TypeOfEntry(const std::string& hostPath);
+// True when the path is a symbolic link that leads to nothing.
+bool IsDanglingLink(const std::string& hostPath);
+
+// Which file a path names, links followed: two paths name one file exactly
+// when their identities are equal, whatever their spelling.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(const std::string& hostPath);  // none when missing
+// The path with its folder made absolute and free of links, "." and "..",
+// its last name kept as it stands; as given when the folder cannot be resolved.
+std::string CanonicalEntryPath(const std::string& hostPath);
 
 // Creates the folder and its parents. True when it exists as a folder afterwards.
 bool MakeFolders(const std::string& hostPath);
@@ -64,13 +82,19 @@ class ReadOnlyFile {
   std::uint64_t size_ = 0;
 };
 
-// Writes a file through a temporary beside it ("<name>.part-<process>-<n>"):
-// the target is replaced by a rename only once everything was written,
-// synced to disk and closed without error; on every other path the
-// temporary is removed and the target is left as it was. A symbolic link is
-// followed, so the file it points to is replaced. The replacement keeps the
-// replaced file's permissions and recorded attributes. Temporaries that
-// processes no longer running left beside the target are removed as well.
+// What a replacing writer does with a symbolic link at the target's name.
+enum class LinkHandling {
+  Follow,        // the file it points to is replaced, as a shell's ">" writes through it
+  ReplaceEntry,  // the link itself (or a pipe or device there) is replaced by the new file
+};
+
+// Writes a file through a temporary beside it ("<name>.part-<process>-<n>",
+// the name cut short when the whole would be too long): the target is
+// replaced by a rename only once everything was written, synced to disk and
+// closed without error; on every other path the temporary is removed and the
+// target is left as it was. The replacement keeps the replaced file's
+// permissions and recorded attributes. Temporaries that processes no longer
+// running left beside the target are removed as well.
 class ReplacingFile {
  public:
   ReplacingFile() = default;
@@ -78,9 +102,10 @@ class ReplacingFile {
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-  // Refuses a missing folder, a target that is no regular file and a
-  // read-only one (see IsReadOnly); otherwise creates the temporary.
-  WriteError Open(const std::string& hostPath);
+  // Refuses a missing folder, a name too long, a folder in the way (with
+  // Follow, also a pipe or device, or a link to nothing) and a read-only
+  // file (see IsReadOnly); otherwise creates the temporary.
+  WriteError Open(const std::string& hostPath, LinkHandling links = LinkHandling::Follow);
   // Appends the bytes; after a failure every later call returns it again.
   WriteError Write(ByteView bytes);
   // Syncs, closes and renames over the target.
@@ -94,7 +119,12 @@ class ReplacingFile {
   WriteError error_ = WriteError::None;
 };
 
-// Makes writing past a file size limit fail with an error (DiskFull) instead
+// Removes the temporaries a replacing writer that is no longer running left
+// in `folder` for any of the targets named `targetNames` (names, no folder).
+void RemoveAbandonedTemporaries(const std::string& folder,
+                                const std::vector<std::string>& targetNames);
+
+// Makes writing past a file size limit fail with an error (FileTooLarge) instead
 // of ending the process. Called once at start-up.
 void SurviveFileSizeLimit();
 
@@ -124,8 +154,8 @@ LibraryHandle OpenLibraryImage(ByteView image, const std::string& name);
 void PopulateFreshBlock(void* data, std::size_t size);
 
 // Writes all of the bytes to the process's standard output, retrying short
-// writes. None, DiskFull (no space, a size limit) or IoError (a closed pipe
-// included: SIGPIPE is ignored so that the caller hears of it).
+// writes. None, BrokenPipe (SIGPIPE is ignored so that the caller hears of
+// it), or the reason of the failed write (DiskFull, FileTooLarge...).
 WriteError WriteStandardOutput(ByteView bytes);
 
 // An environment variable, or empty when unset.

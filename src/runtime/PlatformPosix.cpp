@@ -20,7 +20,9 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "runtime/Platform.h"
 
@@ -52,8 +54,25 @@ PageSpan WholePages(std::uintptr_t address, std::size_t bytes) {
 
 // The write error an errno value stands for.
 WriteError ErrorFromErrno(int error) {
-  return error == ENOSPC || error == EFBIG || error == EDQUOT ? WriteError::DiskFull
-                                                              : WriteError::IoError;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return WriteError::DiskFull;
+    case EFBIG: return WriteError::FileTooLarge;
+    case EACCES:
+    case EPERM:
+    case EROFS: return WriteError::PermissionDenied;
+    case ENAMETOOLONG: return WriteError::NameTooLong;
+    case ENOENT:
+    case ENOTDIR: return WriteError::NoFolder;
+    case EISDIR: return WriteError::NotAFile;
+    default: return WriteError::IoError;
+  }
+}
+
+// The longest file name the folder's file system takes.
+std::size_t LongestName(const std::string& folder) {
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? std::size_t(longest) : std::size_t(NAME_MAX);
 }
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
@@ -69,7 +88,14 @@ std::string FollowLink(const std::string& path) {
   return resolved;
 }
 
-std::string TemporaryPrefix(const std::string& targetName) { return targetName + ".part-"; }
+// "<target>.part-": the target's name is cut short where the whole
+// temporary name ("<prefix><process>-<n>", at most 21 more bytes) would pass
+// the longest file name, so that every name that fits can be written.
+std::string TemporaryPrefix(const std::string& targetName) {
+  constexpr std::size_t kSuffix = 6 + 10 + 1 + 10;  // ".part-", process, "-", counter
+  constexpr std::size_t kKept = NAME_MAX - kSuffix;
+  return targetName.substr(0, kKept) + ".part-";
+}
 
 // The process that made a temporary of that target, from its name
 // "<target>.part-<process>-<n>"; 0 when the name is no temporary of ours.
@@ -87,15 +113,23 @@ pid_t TemporaryOwner(const std::string& entry, const std::string& targetName) {
 
 bool ProcessIsGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
 
-// Removes the temporaries of that target that a process which is no longer
-// running left behind (it crashed or was killed while writing).
-void RemoveAbandonedTemporaries(const std::string& target) {
-  const std::string name = FileName(target);
-  DIR* folder = ::opendir(ParentFolder(target).c_str());
+// Removes the temporaries of the targets named `targetNames` in `folder`
+// that a process which is no longer running left behind (it crashed or was
+// killed while writing).
+void RemoveAbandonedTemporariesIn(const std::string& folderPath,
+                                  const std::vector<std::string>& targetNames) {
+  std::unordered_map<std::string, const std::string*> byPrefix;
+  for (const std::string& name : targetNames) byPrefix.emplace(TemporaryPrefix(name), &name);
+  DIR* folder = ::opendir(folderPath.c_str());
   if (folder == nullptr) return;
   const pid_t self = ::getpid();
   while (const dirent* entry = ::readdir(folder)) {
-    const pid_t owner = TemporaryOwner(entry->d_name, name);
+    const std::string_view entryName(entry->d_name);
+    const std::size_t part = entryName.rfind(".part-");
+    if (part == std::string_view::npos) continue;
+    const auto target = byPrefix.find(std::string(entryName.substr(0, part + 6)));
+    if (target == byPrefix.end()) continue;
+    const pid_t owner = TemporaryOwner(entry->d_name, *target->second);
     if (owner == 0 || owner == self || !ProcessIsGone(owner)) continue;
     struct stat info {};
     if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -116,7 +150,7 @@ void SyncFolder(const std::string& folder) {
 // replaces (a hidden library stays hidden).
 void TakeOverMetadata(int fd, const std::string& temporary, const std::string& target) {
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
   ::fchmod(fd, info.st_mode & 07777);
   const std::optional<int> attributes = ReadAttributes(target);
   if (attributes && *attributes != 0) WriteAttributes(temporary, *attributes);
@@ -139,6 +173,42 @@ EntryType TypeOf(const std::string& hostPath) {
   if (S_ISREG(info.st_mode)) return EntryType::File;
   if (S_ISDIR(info.st_mode)) return EntryType::Directory;
   return EntryType::Other;
+}
+
+EntryType TypeOfEntry(const std::string& hostPath) {
+  struct stat info {};
+  if (hostPath.empty() || ::lstat(hostPath.c_str(), &info) != 0) return EntryType::Missing;
+  if (S_ISREG(info.st_mode)) return EntryType::File;
+  if (S_ISDIR(info.st_mode)) return EntryType::Directory;
+  return EntryType::Other;
+}
+
+bool IsDanglingLink(const std::string& hostPath) {
+  struct stat info {};
+  return ::lstat(hostPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
+         ::stat(hostPath.c_str(), &info) != 0;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& hostPath) {
+  struct stat info {};
+  if (hostPath.empty() || ::stat(hostPath.c_str(), &info) != 0) return std::nullopt;
+  return FileIdentity{std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
+}
+
+std::string CanonicalEntryPath(const std::string& hostPath) {
+  const auto slash = hostPath.find_last_of('/');
+  const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+  char* real = ::realpath(ParentFolder(hostPath).c_str(), nullptr);
+  if (real == nullptr) return hostPath;
+  std::string folder = real;
+  std::free(real);
+  if (name.empty() || name == "." || name == "..") return hostPath;
+  return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+void RemoveAbandonedTemporaries(const std::string& folder,
+                                const std::vector<std::string>& targetNames) {
+  RemoveAbandonedTemporariesIn(folder, targetNames);
 }
 
 bool MakeFolders(const std::string& hostPath) {
@@ -246,20 +316,25 @@ bool WriteAttributes(const std::string& hostPath, int flags) {
 
 ReplacingFile::~ReplacingFile() { Discard(); }
 
-WriteError ReplacingFile::Open(const std::string& hostPath) {
+WriteError ReplacingFile::Open(const std::string& hostPath, LinkHandling links) {
   Discard();
   error_ = WriteError::None;
   if (hostPath.empty()) return error_ = WriteError::EmptyPath;
-  const std::string target = FollowLink(hostPath);
-  if (TypeOf(ParentFolder(target)) != EntryType::Directory) return error_ = WriteError::NoFolder;
-  const EntryType existing = TypeOf(target);
-  if (existing == EntryType::Directory || existing == EntryType::Other) {
-    return error_ = WriteError::NotAFile;
+  const std::string target = links == LinkHandling::Follow ? FollowLink(hostPath) : hostPath;
+  const std::string parent = ParentFolder(target);
+  if (TypeOf(parent) != EntryType::Directory) return error_ = WriteError::NoFolder;
+  if (FileName(target).size() > LongestName(parent)) return error_ = WriteError::NameTooLong;
+  // Replacing the entry itself, a link, pipe or device standing at the name is
+  // renamed over, never opened; only a folder cannot be.
+  const EntryType existing = links == LinkHandling::Follow ? TypeOf(target) : TypeOfEntry(target);
+  if (existing == EntryType::Directory) return error_ = WriteError::NotAFile;
+  if (existing == EntryType::Other && links == LinkHandling::Follow) {
+    return error_ = IsDanglingLink(target) ? WriteError::DanglingLink : WriteError::NotAFile;
   }
   // Renaming over a file ignores its own permissions, so read-only is
   // checked here.
   if (existing == EntryType::File && IsReadOnly(target)) return error_ = WriteError::ReadOnlyTarget;
-  RemoveAbandonedTemporaries(target);
+  RemoveAbandonedTemporariesIn(parent, {FileName(target)});
 
   static std::atomic<unsigned> counter{0};
   const std::string prefix = ParentFolder(target) + "/" + TemporaryPrefix(FileName(target)) +
@@ -269,8 +344,8 @@ WriteError ReplacingFile::Open(const std::string& hostPath) {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
-      const bool full = ErrorFromErrno(errno) == WriteError::DiskFull;
-      return error_ = full ? WriteError::DiskFull : WriteError::OpenFailed;
+      const WriteError reason = ErrorFromErrno(errno);
+      return error_ = reason == WriteError::IoError ? WriteError::OpenFailed : reason;
     }
     file_.Reset(fd);
     target_ = target;
@@ -304,7 +379,7 @@ WriteError ReplacingFile::Commit() {
   if (::fsync(int(file_.Get())) != 0) error_ = ErrorFromErrno(errno);
   if (!file_.Close() && error_ == WriteError::None) error_ = ErrorFromErrno(errno);
   if (error_ == WriteError::None && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    error_ = WriteError::IoError;
+    error_ = ErrorFromErrno(errno);
   }
   if (error_ != WriteError::None) {
     Discard();
@@ -386,8 +461,7 @@ WriteError WriteStandardOutput(ByteView bytes) {
   while (done < bytes.size()) {
     const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? WriteError::DiskFull
-                                                                           : WriteError::IoError;
+    if (n < 0) return errno == EPIPE ? WriteError::BrokenPipe : ErrorFromErrno(errno);
     done += static_cast<std::size_t>(n);
   }
   return WriteError::None;

@@ -8,12 +8,19 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/CommonSetUp.h"
+#include "runtime/detail/PictureBox.h"
 
 namespace qv {
 
 namespace {
 
 char kFallbackName[] = "quorvane-compose";
+
+constexpr const char* kDisplayScalingVariables[] = {
+    "QT_SCALE_FACTOR",         "QT_SCREEN_SCALE_FACTORS",          "QT_ENABLE_HIGHDPI_SCALING",
+    "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_FONT_DPI",
+    "QT_USE_PHYSICAL_DPI",
+};
 
 // A command's standard error carries its own errors; the toolkit's notes
 // about the offscreen platform (raising windows, session folders) are none.
@@ -31,11 +38,15 @@ ScreenlessRuntime::ScreenlessRuntime(int& argc, char** argv) {
   // The offscreen platform draws into memory; chosen here so that a DISPLAY,
   // WAYLAND_DISPLAY or QT_QPA_PLATFORM in the environment is never used.
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A composition is drawn at its own pixels whatever the display's scaling,
+  // and a hostile value (0, -1, nan) would break the drawing: none is taken.
+  for (const char* scaling : kDisplayScalingVariables) ::unsetenv(scaling);
   qInstallMessageHandler(KeepOnlyToolkitErrors);
   // Nobody could answer the fatal error's box on a screen no one sees.
   ReportFatalErrorsOnStandardError();
   application_ = std::make_unique<QApplication>(argc_, argv_);
   detail::SetUpForCompositions();
+  detail::HoldAnimationsStill();
 }
 
 ScreenlessRuntime::~ScreenlessRuntime() {

@@ -1,6 +1,8 @@
 // The command's arguments: what is composed, and the exit for everything else.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,8 +78,52 @@ TEST(CommandLine, HelpVersionAndUsageErrorsExitWithoutComposing) {
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << shown << ": " << run.err;
     if (c.exitCode == kExitUsage) {
       EXPECT_TRUE(run.out.empty()) << shown;
+      EXPECT_TRUE(run.err.starts_with("quorvane-compose: ")) << shown << ": " << run.err;
     }
   }
+}
+
+// Outputs that are one file, or the picture being read, whatever their
+// spelling, are refused before anything is written; --jobs says plainly
+// what it takes.
+TEST(CommandLine, OneFileUnderTwoNamesIsAUsageError) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "qv-command-line-same";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "sub");
+  std::ofstream(folder / "picture.jpg") << "x";
+  fs::create_symlink(folder / "picture.jpg", folder / "link.jpg");
+  const std::string here = folder.string(), picture = here + "/picture.jpg";
+  const std::string abs = here + "/s.out", dotted = here + "/./s.out", up = here + "/sub/../s.out";
+  const std::string link = here + "/link.jpg", other = here + "/t.out";
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* inErr;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--bmp", abs.c_str(), "--jpeg", dotted.c_str()}, "two outputs name the same file"},
+      {{"--bmp", abs.c_str(), "--png", up.c_str()}, "two outputs name the same file"},
+      {{"--picture", picture.c_str(), "--jpeg", picture.c_str()}, "is the picture being read"},
+      {{"--picture", picture.c_str(), "--bmp", link.c_str()}, "is the picture being read"},
+      {{"--picture", link.c_str(), "--png", picture.c_str()}, "is the picture being read"},
+      {{"--bmp", abs.c_str(), "--jpeg", other.c_str()}, ""},
+      {{"--batch", "l.csv", "--out", "o", "--jobs", "0"},
+       "--jobs takes a whole number of at least 1, not \"0\""},
+      {{"--batch", "l.csv", "--out", "o", "--jobs", "-3"}, "--jobs takes a whole number"},
+      {{"--batch", "l.csv", "--out", "o", "--jobs", "1e400"}, "--jobs takes a whole number"},
+  };
+  for (const Case& c : cases) {
+    const Parsed run = Parse(c.arguments);
+    const std::string shown = c.arguments[1];
+    if (*c.inErr == '\0') {
+      EXPECT_TRUE(run.parsed.compose) << shown << ": " << run.err;
+      continue;
+    }
+    EXPECT_EQ(run.parsed.exitCode, kExitUsage) << shown;
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << shown << ": " << run.err;
+    EXPECT_EQ(run.err.find("1797693"), std::string::npos) << run.err;  // no huge range
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(CompositionSessionTest, PicturesTheProgramWouldShowEmptyAreErrorsWithThei
   };
   const Case cases[] = {
       {"missing.jpg", "no such file"},
-      {"folder.jpg", "not a regular file"},
+      {"folder.jpg", "is a folder"},
       {"empty.jpg", "empty"},
       {"words.jpg", "not a picture format"},
       {"cut.jpg", "damaged"},

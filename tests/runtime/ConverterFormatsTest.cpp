@@ -369,7 +369,7 @@ TEST_F(Converter, ReplacesAnEarlierTargetOnlyWhenComplete) {
     rlimit limit{2000, 2000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const ConvertOutcome outcome = ConvertFileToJpeg(source, target, false, 30, true, 0);
-    ::_exit(outcome.result + 10 + (outcome.writeError == WriteError::DiskFull ? 0 : 100));
+    ::_exit(outcome.result + 10 + (outcome.writeError == WriteError::FileTooLarge ? 0 : 100));
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

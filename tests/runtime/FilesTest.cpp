@@ -178,7 +178,7 @@ TEST_F(FilesTest, RefusedWritesLeaveTheTargetAsItWas) {
   }
 }
 
-// A full disk, simulated by a file size limit in a child process.
+// A file size limit in a child process: the write fails as too large.
 TEST_F(FilesTest, FullDiskKeepsTheEarlierFileAndLeavesNoTemporary) {
   const std::string host = drives.Host('D', "1.bmp");
   TempDrives::WriteHostFile(host, "earlier save");
@@ -189,7 +189,7 @@ TEST_F(FilesTest, FullDiskKeepsTheEarlierFileAndLeavesNoTemporary) {
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const std::string big(616758, 'x');
-    ::_exit(ReplaceWholeFile("d:\\1.bmp", {View(big)}) == WriteError::DiskFull ? 0 : 1);
+    ::_exit(ReplaceWholeFile("d:\\1.bmp", {View(big)}) == WriteError::FileTooLarge ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

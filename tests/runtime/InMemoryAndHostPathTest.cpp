@@ -2,6 +2,8 @@
 // in memory, which must make what the converter over files makes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +32,7 @@ TEST(HostPathFiles, ReadsTellWhyNothingWasRead) {
   TempDrives::WriteHostFile(root + "/picture.jpg", "bytes");
   TempDrives::WriteHostFile(root + "/empty.jpg", "");
   fs::create_directories(root + "/folder.jpg");
+  fs::create_symlink(root + "/nothing.jpg", root + "/dangling.jpg");
   struct Case {
     std::string path;
     ReadError error;
@@ -39,9 +42,10 @@ TEST(HostPathFiles, ReadsTellWhyNothingWasRead) {
       {root + "/picture.jpg", ReadError::None, 5},
       {root + "/missing.jpg", ReadError::Missing, 0},
       {"", ReadError::Missing, 0},
-      {root + "/folder.jpg", ReadError::NotAFile, 0},
+      {root + "/folder.jpg", ReadError::Folder, 0},
       {"/dev/zero", ReadError::NotAFile, 0},
-      {root + "/empty.jpg", ReadError::Unreadable, 0},
+      {root + "/empty.jpg", ReadError::Empty, 0},
+      {root + "/dangling.jpg", ReadError::DanglingLink, 0},
       // A drive letter is part of the name here, not a drive.
       {"d:\\picture.jpg", ReadError::Missing, 0},
   };
@@ -66,6 +70,70 @@ TEST(HostPathFiles, WritesReplaceThroughTheReplacingWriterAndSayWhyNot) {
   EXPECT_EQ(WriteFileAtHostPath("", {bytes}), WriteError::EmptyPath);
   // Nothing but the target in the folder: no temporary stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+}
+
+// Replacing the entry at a name never writes through what stands there: a
+// link planted in the folder is replaced, its target left as it was; a pipe
+// is replaced without being opened. Following (as a shell's ">") writes the
+// link's target.
+TEST(HostPathFiles, ReplacingTheEntryNeverWritesThroughALinkOrPipe) {
+  TempDrives drives;
+  const std::string root = drives.Root();
+  const std::string secret = root + "/secret";
+  TempDrives::WriteHostFile(secret, "keep me");
+  fs::create_symlink(secret, root + "/linked.bmp");
+  ASSERT_EQ(::mkfifo((root + "/pipe.bmp").c_str(), 0644), 0);
+  fs::create_symlink(root + "/nothing", root + "/dangling.bmp");
+  const ByteBuffer bytes{1, 2, 3};
+  const auto links = platform::LinkHandling::ReplaceEntry;
+  for (const char* name : {"/linked.bmp", "/pipe.bmp", "/dangling.bmp"}) {
+    EXPECT_EQ(WriteFileAtHostPath(root + name, {bytes}, links), WriteError::None) << name;
+    EXPECT_FALSE(fs::is_symlink(root + name)) << name;
+    EXPECT_EQ(ReadBack(root + name), bytes) << name;
+  }
+  EXPECT_EQ(TempDrives::ReadHostFile(secret), "keep me");
+  EXPECT_EQ(WriteFileAtHostPath(root, {bytes}, links), WriteError::NotAFile);
+
+  fs::create_symlink(secret, root + "/followed.bmp");
+  EXPECT_EQ(WriteFileAtHostPath(root + "/followed.bmp", {bytes}), WriteError::None);
+  EXPECT_EQ(ReadBack(secret), bytes);
+  EXPECT_EQ(WriteFileAtHostPath(root + "/gone.bmp", {bytes}), WriteError::None);
+  fs::create_symlink(root + "/nothing", root + "/dangling2.bmp");
+  EXPECT_EQ(WriteFileAtHostPath(root + "/dangling2.bmp", {bytes}), WriteError::DanglingLink);
+}
+
+// Every name that fits is written, though its temporary's full name would
+// not; a name that cannot fit is told as too long; nothing is left behind.
+TEST(HostPathFiles, LongNamesAreWrittenOrToldAsTooLong) {
+  TempDrives drives;
+  const std::string root = drives.Root();
+  const ByteBuffer bytes{4, 5, 6};
+  for (std::size_t size : {200u, 240u, 251u, 255u}) {
+    const std::string path = root + "/" + std::string(size - 4, 'n') + ".bmp";
+    EXPECT_EQ(WriteFileAtHostPath(path, {bytes}), WriteError::None) << size;
+    EXPECT_EQ(ReadBack(path), bytes) << size;
+    fs::remove(path);
+  }
+  EXPECT_EQ(WriteFileAtHostPath(root + "/" + std::string(300, 'n'), {bytes}),
+            WriteError::NameTooLong);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 0);
+}
+
+// Two spellings of one file are one file; two files are two.
+TEST(HostPathFiles, SameFileWhateverTheSpelling) {
+  TempDrives drives;
+  const std::string root = drives.Root();
+  TempDrives::WriteHostFile(root + "/x", "x");
+  TempDrives::WriteHostFile(root + "/y", "y");
+  fs::create_symlink(root + "/x", root + "/link");
+  fs::create_hard_link(root + "/x", root + "/hard");
+  fs::create_directories(root + "/sub");
+  for (const std::string& other : {root + "/./x", root + "/sub/../x", root + "/link",
+                                   root + "/hard", root + "//x"})
+    EXPECT_TRUE(NameSameFile(root + "/x", other)) << other;
+  EXPECT_TRUE(NameSameFile(root + "/new", root + "/sub/../new"));
+  EXPECT_FALSE(NameSameFile(root + "/x", root + "/y"));
+  EXPECT_FALSE(NameSameFile(root + "/new", root + "/other"));
 }
 
 TEST(ConvertBytes, JpegInMemoryEqualsTheConvertedFile) {

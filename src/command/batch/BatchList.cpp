@@ -23,11 +23,17 @@ struct Record {
 struct Collector {
   int line = 1;               // the line being fed
   bool startKnown = false;    // the current record's first line has been seen
+  int tooLongLine = 0;        // where a field longer than kMaxListLine starts; 0: none
+  std::size_t recordBytes = 0;  // the bytes fed since the current record started
   Record current;
   std::vector<Record> records;
 
   static void Field(void* data, std::size_t size, void* self) {
     auto* c = static_cast<Collector*>(self);
+    if (size > kMaxListLine) {
+      c->tooLongLine = c->current.line;
+      size = 0;
+    }
     c->current.fields.emplace_back(data ? static_cast<const char*>(data) : "", size);
   }
   static void End(int, void* self) {
@@ -35,6 +41,7 @@ struct Collector {
     c->records.push_back(std::move(c->current));
     c->current = Record{};
     c->startKnown = false;
+    c->recordBytes = 0;
   }
 };
 
@@ -80,10 +87,33 @@ ListRow MakeRow(Record&& record, const std::array<std::size_t, 5>& columnOf, std
   return row;
 }
 
+std::string LimitText() { return std::to_string(kMaxListLine / 1024) + " KiB"; }
+
 }  // namespace
+
+std::string NotATextList(std::string_view start) {
+  const std::string_view firstLine = start.substr(0, start.find('\n'));
+  const bool utf16Mark = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
+  // UTF-16 without a mark: ASCII text with a NUL byte beside every character.
+  std::size_t nulsAtOdd = 0, nulsAtEven = 0;
+  for (std::size_t i = 0; i < firstLine.size() && i < 64; ++i)
+    if (firstLine[i] == '\0') ++(i % 2 ? nulsAtOdd : nulsAtEven);
+  const std::size_t half = std::min<std::size_t>(firstLine.size(), 64) / 2;
+  if (utf16Mark || (half >= 4 && (nulsAtOdd + 1 >= half || nulsAtEven + 1 >= half)))
+    return "the list is UTF-16 text (as \"Unicode Text\" is saved); save it as UTF-8 "
+           "(\"CSV UTF-8\") and run again";
+  if (firstLine.find('\0') != std::string_view::npos || !IsValidUtf8(firstLine.substr(0, 4096)))
+    return "not a text list: the first line is binary data, not UTF-8 text";
+  return "";
+}
 
 ListReadResult ReadBatchList(std::string_view content) {
   ListReadResult result;
+  if (std::string problem = NotATextList(content.substr(0, 4096)); !problem.empty()) {
+    result.errorLine = 1;
+    result.error = std::move(problem);
+    return result;
+  }
   if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
 
   csv_parser parser;
@@ -103,6 +133,11 @@ ListReadResult ReadBatchList(std::string_view content) {
     const std::size_t end = content.find('\n');
     const std::string_view chunk = content.substr(0, end == std::string_view::npos ? end : end + 1);
     content.remove_prefix(chunk.size());
+    if (chunk.size() > kMaxListLine) {
+      result.errorLine = collector.line;
+      result.error = "the line is longer than " + LimitText();
+      return result;
+    }
     if (!collector.startKnown && !IsBlankLine(chunk)) {
       collector.current.line = collector.line;
       collector.startKnown = true;
@@ -114,6 +149,14 @@ ListReadResult ReadBatchList(std::string_view content) {
                          ? "broken quoting: a quote inside a field that does not start with one, "
                            "or text after a closing quote"
                          : "out of memory";
+      return result;
+    }
+    // A quoted field over many short lines is held whole by the parser
+    // until it ends: the five fields of a record together are bounded too.
+    if (collector.startKnown) collector.recordBytes += chunk.size();
+    if (collector.tooLongLine > 0 || collector.recordBytes > 5 * kMaxListLine) {
+      result.errorLine = collector.tooLongLine > 0 ? collector.tooLongLine : collector.current.line;
+      result.error = "a field is longer than " + LimitText();
       return result;
     }
     ++collector.line;

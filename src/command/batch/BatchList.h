@@ -26,7 +26,17 @@ struct ListReadResult {
   std::vector<ListRow> rows;
 };
 
-// Parses the list's whole content. A UTF-8 byte order mark is skipped, CRLF
+// The longest line or field a list may hold; a longer one refuses the list,
+// so that an endless line (a list read from /dev/zero) cannot take all memory.
+inline constexpr std::size_t kMaxListLine = 64 * 1024;
+
+// Why the start of a list's bytes is no UTF-8 text list, told before the
+// rest is read: UTF-16 (with the advice to save it as UTF-8) or binary data;
+// empty when it may be one.
+std::string NotATextList(std::string_view start);
+
+// Parses the list's whole content. A list that is no text (see NotATextList)
+// is refused at line 1, a line or field longer than kMaxListLine at its line. A UTF-8 byte order mark is skipped, CRLF
 // and LF line ends both end a row, blank lines are ignored. A row with the
 // wrong number of fields or a field that is not UTF-8 is kept with its
 // `problem`; broken quoting, a header that does not name the five columns

@@ -2,6 +2,7 @@
 // Composing rows on several worker processes. Each worker is forked from the
 // calling process, so it must be called before anything that starts threads
 // (Qt included); each worker then sets itself up once and composes many rows.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -28,13 +29,26 @@ struct WorkerEvents {
   std::function<void()> tick;
 };
 
+// A worker that gives no answer on a row for this long is stuck.
+inline constexpr std::chrono::milliseconds kRowTimeLimit{60'000};
+
+struct WorkersEnd {
+  int signal = 0;               // the signal that stopped the batch; 0 when it ran to the end
+  std::size_t unfinished = 0;   // jobs never reported (not started, or stopped midway)
+};
+
 // Hands the jobs out to `workers` processes, the next job to whichever is
 // free, and returns once every job has been reported through `events`. A
 // worker that ends while composing a row fails that row with the reason and
 // is replaced while rows remain; after three workers in a row ended before
 // finishing any row, the rows not yet handed out fail without more workers.
-void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
-                      const WorkerEvents& events);
+// A worker with no answer within `rowTimeLimit` is killed and its row fails
+// as timed out. SIGINT, SIGTERM or SIGHUP stops the handing out: the workers
+// are told to end (SIGTERM) and waited for, and the signal is returned; the
+// workers also end when the calling process dies.
+WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
+                            const WorkerEvents& events,
+                            std::chrono::milliseconds rowTimeLimit = kRowTimeLimit);
 
 // The number of processors this process may run on (at least 1).
 int AvailableProcessors();

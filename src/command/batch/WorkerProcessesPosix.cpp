@@ -2,15 +2,19 @@
 #include <malloc.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 #include "command/batch/WorkerProcesses.h"
@@ -47,9 +51,35 @@ struct ReplyHead {
   std::uint32_t errorSize;
 };
 
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+volatile sig_atomic_t stopSignal = 0;
+void NoteStop(int signal) { stopSignal = signal; }
+
+// Blocks the stop signals while it lives: a worker is forked without one
+// arriving before it has its own handling.
+class StopSignalsBlocked {
+ public:
+  StopSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : kStopSignals) sigaddset(&set, s);
+    sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~StopSignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
+
 [[noreturn]] void WorkerMain(int jobFd, int replyFd, const std::vector<RowJob>& jobs,
-                             const StartWorker& start) {
+                             const StartWorker& start, const sigset_t& parentMask, pid_t parent) {
   signal(SIGPIPE, SIG_DFL);
+  // A stop signal ends a worker at once (its temporaries are the parent's to
+  // remove), and so does the parent's death.
+  for (int s : kStopSignals) signal(s, SIG_DFL);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(1);
+  sigprocmask(SIG_SETMASK, &parentMask, nullptr);
   // Row after row needs blocks of much the same sizes: keep freed memory in
   // the process for the next row instead of unmapping it and faulting fresh
   // pages in again (that took as long as decoding the picture).
@@ -78,6 +108,7 @@ struct Worker {
   int replyFd = -1;  // and reads the replies here
   std::uint32_t row = kNoRow;
   std::size_t replies = 0;
+  std::chrono::steady_clock::time_point since;  // when `row` was handed out
 };
 
 std::string HowItEnded(pid_t pid) {
@@ -103,6 +134,10 @@ class Pool {
       close(toWorker[1]);
       return reason;
     }
+    sigset_t parentMask;
+    sigprocmask(SIG_SETMASK, nullptr, &parentMask);
+    const pid_t parent = getpid();
+    StopSignalsBlocked blocked;
     const pid_t pid = fork();
     if (pid < 0) {
       const std::string reason = strerror(errno);
@@ -118,15 +153,20 @@ class Pool {
       }
       close(toWorker[1]);
       close(fromWorker[0]);
-      WorkerMain(toWorker[0], fromWorker[1], jobs_, start_);
+      WorkerMain(toWorker[0], fromWorker[1], jobs_, start_, parentMask, parent);
     }
     close(toWorker[0]);
     close(fromWorker[1]);
-    workers_.push_back({pid, toWorker[1], fromWorker[0], kNoRow, 0});
+    workers_.push_back({pid, toWorker[1], fromWorker[0], kNoRow, 0, {}});
     return std::nullopt;
   }
 
   std::vector<Worker>& workers() { return workers_; }
+
+  // Tells every worker to end now; the destructor waits for them.
+  void StopAll() {
+    for (const Worker& w : workers_) kill(w.pid, SIGTERM);
+  }
 
   void Retire(std::size_t index) {
     close(workers_[index].jobFd);
@@ -158,9 +198,30 @@ int AvailableProcessors() {
   return static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
 }
 
-void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
-                      const WorkerEvents& events) {
+// The stop signals noted while it lives, the earlier handling restored after.
+class StopSignalsNoted {
+ public:
+  StopSignalsNoted() {
+    stopSignal = 0;
+    struct sigaction note {};
+    note.sa_handler = NoteStop;
+    sigemptyset(&note.sa_mask);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+      sigaction(kStopSignals[i], &note, &old_[i]);
+  }
+  ~StopSignalsNoted() {
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+      sigaction(kStopSignals[i], &old_[i], nullptr);
+  }
+
+ private:
+  struct sigaction old_[std::size(kStopSignals)] {};
+};
+
+WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
+                            const WorkerEvents& events, std::chrono::milliseconds rowTimeLimit) {
   signal(SIGPIPE, SIG_IGN);  // a worker that died is noticed by its reply pipe instead
+  const StopSignalsNoted noted;
   Pool pool(jobs, start);
   std::size_t next = 0, done = 0;
   // Workers that ended before their first reply, one after another: when
@@ -192,21 +253,51 @@ void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartW
       if (w.row != kNoRow || next >= jobs.size()) continue;
       const auto row = static_cast<std::uint32_t>(next++);
       w.row = row;
+      w.since = std::chrono::steady_clock::now();
       (void)WriteAll(w.jobFd, &row, sizeof row);  // a failure shows as the reply pipe's end
+    }
+  };
+
+  // Ends a worker that stopped answering; its row fails as timed out.
+  auto endStuck = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    for (std::size_t i = pool.workers().size(); i-- > 0;) {
+      const Worker& w = pool.workers()[i];
+      if (w.row == kNoRow || now - w.since < rowTimeLimit) continue;
+      const std::uint32_t row = w.row;
+      const pid_t pid = w.pid;
+      kill(pid, SIGKILL);
+      pool.Retire(i);
+      (void)HowItEnded(pid);
+      const auto seconds = std::chrono::duration<double>(rowTimeLimit).count();
+      char limit[32];
+      std::snprintf(limit, sizeof limit, "%g", seconds);
+      fail(row, std::string("timed out: no answer within ") + limit + " s");
     }
   };
 
   ensureWorkers();
   dispatch();
-  while (done < jobs.size()) {
+  while (done < jobs.size() && stopSignal == 0) {
     std::vector<pollfd> fds;
     for (const Worker& w : pool.workers()) fds.push_back({w.replyFd, POLLIN, 0});
     if (fds.empty()) break;  // no worker could be started; every row has been failed
     const int ready = poll(fds.data(), fds.size(), 250);
     if (events.tick) events.tick();
-    if (ready <= 0) continue;
+    // A stop signal ends the workers as well when it came from the terminal:
+    // their ends are the stop, not failures.
+    if (stopSignal != 0) break;
+    endStuck();
+    if (ready <= 0) {
+      if (done < jobs.size()) {
+        ensureWorkers();
+        dispatch();
+      }
+      continue;
+    }
     for (std::size_t i = fds.size(); i-- > 0;) {
       if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      if (i >= pool.workers().size() || pool.workers()[i].replyFd != fds[i].fd) continue;
       Worker& w = pool.workers()[i];
       ReplyHead head;
       std::string error;
@@ -239,6 +330,8 @@ void ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartW
       dispatch();
     }
   }
+  if (stopSignal != 0) pool.StopAll();
+  return {int(stopSignal), jobs.size() - done};
 }
 
 }  // namespace qv::command::batch

@@ -23,6 +23,12 @@ void PictureClient::paintEvent(QPaintEvent*) {
   box_->PaintClient(painter, size(), painter.paintEngine()->paintDevice()->devicePixelRatioF());
 }
 
+namespace {
+bool animationsHeld = false;
+}  // namespace
+
+void HoldAnimationsStill() { animationsHeld = true; }
+
 PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
     : QWidget(parent),
       border_(layout.picture.border),
@@ -114,7 +120,8 @@ void PictureBox::Decode() {
     if (movie_->isValid() && movie_->jumpToFrame(0)) {
       naturalSize_ = movie_->currentImage().size();
       connect(movie_.get(), &QMovie::frameChanged, client_, [this] { client_->update(); });
-      if (animate_) movie_->start();
+      // Starting the movie moves it on to its second frame at once.
+      if (animate_ && !animationsHeld) movie_->start();
     } else {
       movie_.reset();
       movieBuffer_.reset();

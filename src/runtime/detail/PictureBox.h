@@ -18,6 +18,11 @@ namespace qv::detail {
 
 class PictureBox;
 
+// From now on an animated picture shows its first frame and stays still, in
+// every picture box: for compositions made without a screen, where a save
+// takes what a box shows at once.
+void HoldAnimationsStill();
+
 // The inner widget: background and picture; children of the box live here.
 class PictureClient : public QWidget {
   Q_OBJECT

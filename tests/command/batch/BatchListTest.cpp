@@ -149,7 +149,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TextAfterClosingQuote", std::string(kHeader) + "a.jpg,\"hi\" there,,,g\n", 2,
                   "broken quoting"},
         ErrorCase{"QuoteNeverClosed", std::string(kHeader) + "a.jpg,x,,,f\na.jpg,\"open\n\n", 3,
-                  "a quoted field is never closed"}),
+                  "a quoted field is never closed"},
+        // What spreadsheets and mistakes hand in instead of a UTF-8 list.
+        ErrorCase{"Utf16WithMark", std::string("\xFF\xFEp\0i\0c\0,\0\n\0", 12), 1,
+                  "the list is UTF-16 text"},
+        ErrorCase{"Utf16BigEndianWithoutMark", std::string("\0p\0i\0c\0t\0u\0r\0e\0,\0n\n", 18), 1,
+                  "the list is UTF-16 text"},
+        ErrorCase{"Binary", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0\x01\n", 14), 1,
+                  "not a text list"},
+        ErrorCase{"LineOverTheLimit",
+                  std::string(kHeader) + "a.jpg,x,,,f\n" + std::string(kMaxListLine + 1, 'x') + "\n",
+                  3, "the line is longer than 64 KiB"},
+        ErrorCase{"FieldOverTheLimit",
+                  std::string(kHeader) + "a.jpg,\"" + [] {
+                    std::string lines;
+                    while (lines.size() <= 6 * kMaxListLine) lines += std::string(1000, 'y') + "\n";
+                    return lines;
+                  }() + "\",,,f\n",
+                  2, "a field is longer than 64 KiB"}),
     [](const auto& info) { return info.param.label; });
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -18,6 +22,7 @@ namespace {
 RowOutcome FakeCompose(const RowJob& job, int& rowsDone) {
   if (job.lines[0] == "fail") return {false, "cannot read the picture"};
   if (job.lines[0] == "crash") std::abort();
+  if (job.lines[0] == "hang") pause();
   return {true, std::to_string(getpid()) + ":" + std::to_string(++rowsDone)};
 }
 
@@ -37,7 +42,8 @@ struct Outcomes {
   std::set<std::string> workers;
 };
 
-Outcomes Compose(const std::vector<RowJob>& jobs, int workers) {
+Outcomes Compose(const std::vector<RowJob>& jobs, int workers,
+                 std::chrono::milliseconds limit = kRowTimeLimit) {
   Outcomes run;
   WorkerEvents events;
   events.rowDone = [&](std::size_t row, const RowOutcome& outcome) {
@@ -47,7 +53,7 @@ Outcomes Compose(const std::vector<RowJob>& jobs, int workers) {
   };
   ComposeInWorkers(jobs, workers, [] {
     return [rowsDone = 0](const RowJob& job) mutable { return FakeCompose(job, rowsDone); };
-  }, events);
+  }, events, limit);
   return run;
 }
 
@@ -93,6 +99,42 @@ TEST(WorkerProcesses, WorkersThatCannotStartFailTheRowsWithoutOneWorkerEach) {
   }
   // Each of the first few rows took a worker down; the rest never got one.
   EXPECT_GE(givenUp, jobs.size() - 4);
+}
+
+// A worker stuck on a row is ended at the time limit; its row fails as
+// timed out and the rest go on.
+TEST(WorkerProcesses, AStuckWorkerIsEndedAndItsRowTimesOut) {
+  const std::vector<RowJob> jobs = Jobs({"a", "hang", "b", "c"});
+  const Outcomes run = Compose(jobs, 2, std::chrono::milliseconds(700));
+  ASSERT_EQ(run.outcomes.size(), jobs.size());
+  for (std::size_t i : {0u, 2u, 3u}) EXPECT_TRUE(run.outcomes.at(i).ok) << "row " << i;
+  EXPECT_FALSE(run.outcomes.at(1).ok);
+  EXPECT_EQ(run.outcomes.at(1).error, "timed out: no answer within 0.7 s");
+}
+
+// A stop signal at any moment: no more rows are handed out, the workers are
+// ended and reaped, and the signal is returned with the rows left undone.
+TEST(WorkerProcesses, AStopSignalEndsTheWorkersAndReturnsIt) {
+  for (int stop : {SIGINT, SIGTERM, SIGHUP}) {
+    for (std::size_t after : {0u, 1u, 3u}) {
+      const std::vector<RowJob> jobs = Jobs({"a", "b", "c", "d", "hang", "hang", "e", "f"});
+      std::size_t reported = 0;
+      WorkerEvents events;
+      events.rowDone = [&](std::size_t, const RowOutcome&) { ++reported; };
+      events.tick = [&] {
+        if (reported >= after) ::kill(::getpid(), stop);
+      };
+      const WorkersEnd end = ComposeInWorkers(jobs, 2, [] {
+        return [rowsDone = 0](const RowJob& job) mutable { return FakeCompose(job, rowsDone); };
+      }, events);
+      EXPECT_EQ(end.signal, stop);
+      EXPECT_EQ(end.unfinished, jobs.size() - reported);
+      EXPECT_GT(end.unfinished, 0u);
+      // Every worker was waited for: no child of this process is left.
+      EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+      EXPECT_EQ(errno, ECHILD);
+    }
+  }
 }
 
 }  // namespace

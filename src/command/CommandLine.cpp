@@ -28,7 +28,9 @@ constexpr const char* kFooter =
     "header picture,line1,line2,line3,name (pictures relative to the list's folder), into "
     "DIR/<name>.bmp and .jpg (and .png with --png). Bad rows are reported as LIST:LINE: reason "
     "and the rest go on; rows whose files all exist are skipped, so running the same command "
-    "again resumes a batch that was stopped. Exit status 1 when any row failed.";
+    "again resumes a batch that was stopped. Whatever stands at an output's name in DIR (a "
+    "link, a pipe) is replaced, never written through. Exit status 1 when any row failed; "
+    "130, 143 or 129 when stopped by SIGINT, SIGTERM or SIGHUP.";
 
 // What the parser cannot say itself about the outputs; empty when fine. Two
 // outputs that are one file, or an output that is the picture, whatever
@@ -95,7 +97,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
   app.add_option("--line3", line.request.lines[2], "the third line, near the bottom")
       ->option_text("TEXT");
   app.add_option("--picture", line.request.picturePath,
-                 "the picture (JPEG, BMP, GIF, ICO, PCX); without it the built-in picture")
+                 "the picture (JPEG, BMP, GIF's first frame, ICO, PCX, PNG, WebP, TIFF...); "
+                 "without it the built-in picture")
       ->option_text("FILE");
   app.add_option("--bmp", line.outputs.bmpPath, "write the 24-bit BMP here")->option_text("OUT");
   app.add_option("--jpeg", line.outputs.jpegPath, "write the quality-30 JPEG here")

@@ -132,6 +132,12 @@ for qv_scale in 1.5 2; do
   run_setting "QT_SCALE_FACTOR=$qv_scale" "${short_cases[@]}"
 done
 qv_scale=1
+# A scale factor that is no usable number starts the program at scale 1,
+# with a warning, instead of asking the display for an impossible window.
+QT_SCALE_FACTOR=-1 run_program
+run_setting "QT_SCALE_FACTOR=-1 (taken as 1)" "${short_cases[0]}"
+grep -q 'QT_SCALE_FACTOR="-1" is no usable scale' "$work/app.log" ||
+  fail "no warning for QT_SCALE_FACTOR=-1: $(cat "$work/app.log")"
 # Subpixel order and full hinting, as a desktop's font settings put them.
 printf 'Xft.rgba: rgb\nXft.hintstyle: hintfull\nXft.antialias: 1\n' | xrdb -merge
 xrdb -query | grep -q 'Xft.rgba:.*rgb' || fail "xrdb did not load the resources"

@@ -107,81 +107,143 @@ std::string NotATextList(std::string_view start) {
   return "";
 }
 
+struct ListReader::State {
+  csv_parser parser{};
+  bool parserReady = false;
+  Collector collector;
+  std::string pending;        // the bytes of a line not yet complete
+  bool started = false;       // the first line has been checked and fed
+  bool headerRead = false;
+  std::array<std::size_t, 5> columnOf{};
+  std::size_t width = 0;      // the header's number of fields
+  ~State() {
+    if (parserReady) csv_free(&parser);
+  }
+};
+
+ListReader::ListReader() : state_(std::make_unique<State>()) {}
+ListReader::~ListReader() = default;
+
+bool ListReader::Refuse(int line, std::string error) {
+  errorLine_ = line;
+  error_ = std::move(error);
+  return false;
+}
+
+// Takes the records the parser completed: the first is the header, the rest rows.
+bool ListReader::TakeRecords(std::vector<ListRow>& rows) {
+  State& s = *state_;
+  for (Record& record : s.collector.records) {
+    if (!s.headerRead) {
+      if (std::string problem = CheckHeader(record.fields, s.columnOf); !problem.empty())
+        return Refuse(record.line, std::move(problem));
+      s.headerRead = true;
+      s.width = record.fields.size();
+      continue;
+    }
+    rows.push_back(MakeRow(std::move(record), s.columnOf, s.width));
+  }
+  s.collector.records.clear();
+  return true;
+}
+
+// Feeds one whole line (or the last, unended one) to the parser.
+bool ListReader::FeedLine(std::string_view chunk, std::vector<ListRow>& rows) {
+  State& s = *state_;
+  if (!s.started) {
+    s.started = true;
+    if (std::string problem = NotATextList(chunk.substr(0, 4096)); !problem.empty())
+      return Refuse(1, std::move(problem));
+    if (chunk.starts_with(kByteOrderMark)) chunk.remove_prefix(kByteOrderMark.size());
+    if (csv_init(&s.parser, CSV_STRICT | CSV_STRICT_FINI) != 0) return Refuse(0, "out of memory");
+    s.parserReady = true;
+    csv_set_space_func(&s.parser, NeverSpace);
+    // A tab in the header line makes the list tab-separated.
+    csv_set_delim(&s.parser, chunk.find('\t') != std::string_view::npos ? CSV_TAB : CSV_COMMA);
+  }
+  Collector& collector = s.collector;
+  if (chunk.size() > kMaxListLine)
+    return Refuse(collector.line, "the line is longer than " + LimitText());
+  if (!collector.startKnown && !IsBlankLine(chunk)) {
+    collector.current.line = collector.line;
+    collector.startKnown = true;
+  }
+  if (csv_parse(&s.parser, chunk.data(), chunk.size(), Collector::Field, Collector::End,
+                &collector) != chunk.size()) {
+    return Refuse(collector.line, csv_error(&s.parser) == CSV_EPARSE
+                                      ? "broken quoting: a quote inside a field that does not "
+                                        "start with one, or text after a closing quote"
+                                      : "out of memory");
+  }
+  // A quoted field over many short lines is held whole by the parser
+  // until it ends: the five fields of a record together are bounded too.
+  if (collector.startKnown) collector.recordBytes += chunk.size();
+  if (collector.tooLongLine > 0 || collector.recordBytes > 5 * kMaxListLine) {
+    return Refuse(collector.tooLongLine > 0 ? collector.tooLongLine : collector.current.line,
+                  "a field is longer than " + LimitText());
+  }
+  ++collector.line;
+  return TakeRecords(rows);
+}
+
+bool ListReader::Feed(std::string_view bytes, std::vector<ListRow>& rows) {
+  if (!error_.empty()) return false;
+  State& s = *state_;
+  // Fed a line at a time, so that every record knows the line it starts on.
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) {
+      s.pending.append(bytes);
+      if (s.pending.size() > kMaxListLine) {
+        if (!s.started && !NotATextList(s.pending.substr(0, 4096)).empty())
+          return FeedLine(s.pending, rows);  // refused as no text list, at line 1
+        return Refuse(s.collector.line, "the line is longer than " + LimitText());
+      }
+      return true;
+    }
+    bool fed;
+    if (s.pending.empty()) {
+      fed = FeedLine(bytes.substr(0, end + 1), rows);
+    } else {
+      s.pending.append(bytes.substr(0, end + 1));
+      fed = FeedLine(s.pending, rows);
+      s.pending.clear();
+    }
+    if (!fed) return false;
+    bytes.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+bool ListReader::Finish(std::vector<ListRow>& rows) {
+  if (!error_.empty()) return false;
+  State& s = *state_;
+  if (!s.pending.empty()) {
+    const std::string last = std::move(s.pending);
+    s.pending.clear();
+    if (!FeedLine(last, rows)) return false;
+  }
+  if (s.parserReady &&
+      csv_fini(&s.parser, Collector::Field, Collector::End, &s.collector) != 0) {
+    return Refuse(s.collector.current.line, "a quoted field is never closed");
+  }
+  if (!TakeRecords(rows)) return false;
+  if (!s.headerRead)
+    return Refuse(0, "the list is empty (expected a header picture,line1,line2,line3,name)");
+  return true;
+}
+
+bool ListReader::HeaderRead() const { return state_->headerRead; }
+
 ListReadResult ReadBatchList(std::string_view content) {
   ListReadResult result;
-  if (std::string problem = NotATextList(content.substr(0, 4096)); !problem.empty()) {
-    result.errorLine = 1;
-    result.error = std::move(problem);
-    return result;
+  ListReader reader;
+  result.ok = reader.Feed(content, result.rows) && reader.Finish(result.rows);
+  if (!result.ok) {
+    result.rows.clear();
+    result.errorLine = reader.ErrorLine();
+    result.error = reader.Error();
   }
-  if (content.starts_with(kByteOrderMark)) content.remove_prefix(kByteOrderMark.size());
-
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-    result.error = "out of memory";
-    return result;
-  }
-  std::unique_ptr<csv_parser, decltype(&csv_free)> release(&parser, csv_free);
-  csv_set_space_func(&parser, NeverSpace);
-  // A tab in the header line makes the list tab-separated.
-  const std::string_view firstLine = content.substr(0, content.find('\n'));
-  csv_set_delim(&parser, firstLine.find('\t') != std::string_view::npos ? CSV_TAB : CSV_COMMA);
-
-  // Fed a line at a time, so that every record knows the line it starts on.
-  Collector collector;
-  while (!content.empty()) {
-    const std::size_t end = content.find('\n');
-    const std::string_view chunk = content.substr(0, end == std::string_view::npos ? end : end + 1);
-    content.remove_prefix(chunk.size());
-    if (chunk.size() > kMaxListLine) {
-      result.errorLine = collector.line;
-      result.error = "the line is longer than " + LimitText();
-      return result;
-    }
-    if (!collector.startKnown && !IsBlankLine(chunk)) {
-      collector.current.line = collector.line;
-      collector.startKnown = true;
-    }
-    if (csv_parse(&parser, chunk.data(), chunk.size(), Collector::Field, Collector::End,
-                  &collector) != chunk.size()) {
-      result.errorLine = collector.line;
-      result.error = csv_error(&parser) == CSV_EPARSE
-                         ? "broken quoting: a quote inside a field that does not start with one, "
-                           "or text after a closing quote"
-                         : "out of memory";
-      return result;
-    }
-    // A quoted field over many short lines is held whole by the parser
-    // until it ends: the five fields of a record together are bounded too.
-    if (collector.startKnown) collector.recordBytes += chunk.size();
-    if (collector.tooLongLine > 0 || collector.recordBytes > 5 * kMaxListLine) {
-      result.errorLine = collector.tooLongLine > 0 ? collector.tooLongLine : collector.current.line;
-      result.error = "a field is longer than " + LimitText();
-      return result;
-    }
-    ++collector.line;
-  }
-  if (csv_fini(&parser, Collector::Field, Collector::End, &collector) != 0) {
-    result.errorLine = collector.current.line;
-    result.error = "a quoted field is never closed";
-    return result;
-  }
-
-  if (collector.records.empty()) {
-    result.error = "the list is empty (expected a header picture,line1,line2,line3,name)";
-    return result;
-  }
-  const std::vector<std::string>& header = collector.records.front().fields;
-  std::array<std::size_t, 5> columnOf;
-  if (std::string problem = CheckHeader(header, columnOf); !problem.empty()) {
-    result.errorLine = collector.records.front().line;
-    result.error = std::move(problem);
-    return result;
-  }
-  result.rows.reserve(collector.records.size() - 1);
-  for (auto it = collector.records.begin() + 1; it != collector.records.end(); ++it)
-    result.rows.push_back(MakeRow(std::move(*it), columnOf, header.size()));
-  result.ok = true;
   return result;
 }
 

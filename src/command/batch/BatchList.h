@@ -5,6 +5,7 @@
 // name in any order. Only the bytes are read here; checking the fields'
 // meaning is left to the caller.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,35 @@ inline constexpr std::size_t kMaxListLine = 64 * 1024;
 // rest is read: UTF-16 (with the advice to save it as UTF-8) or binary data;
 // empty when it may be one.
 std::string NotATextList(std::string_view start);
+
+// Reads a list as it arrives, a piece at a time, holding no more than the
+// line being read: rows are given out as soon as they are complete.
+class ListReader {
+ public:
+  ListReader();
+  ~ListReader();
+  ListReader(const ListReader&) = delete;
+  ListReader& operator=(const ListReader&) = delete;
+
+  // Feeds the next bytes; the rows they complete are appended to `rows`.
+  // False once the list is refused (see ErrorLine and Error).
+  bool Feed(std::string_view bytes, std::vector<ListRow>& rows);
+  // The end of the list: its last row, and the checks only the end allows
+  // (a quote never closed, no header at all).
+  bool Finish(std::vector<ListRow>& rows);
+  bool HeaderRead() const;
+  int ErrorLine() const { return errorLine_; }   // 0 when no line is to blame
+  const std::string& Error() const { return error_; }
+
+ private:
+  struct State;
+  bool FeedLine(std::string_view line, std::vector<ListRow>& rows);
+  bool TakeRecords(std::vector<ListRow>& rows);
+  bool Refuse(int line, std::string error);
+  std::unique_ptr<State> state_;
+  int errorLine_ = 0;
+  std::string error_;
+};
 
 // Parses the list's whole content. A list that is no text (see NotATextList)
 // is refused at line 1, a line or field longer than kMaxListLine at its line. A UTF-8 byte order mark is skipped, CRLF

@@ -30,31 +30,35 @@ std::string JoinPicturePath(std::string_view listFolder, std::string_view pictur
   return joined;
 }
 
-std::vector<PlannedRow> PlanBatch(const std::vector<ListRow>& rows, const PlanOptions& options) {
-  const std::string listFolder = ListFolder(options.listPath);
-  std::string outPrefix = options.outFolder;
-  if (!outPrefix.empty() && outPrefix.back() != '/') outPrefix += '/';
+BatchPlanner::BatchPlanner(const PlanOptions& options)
+    : listFolder_(ListFolder(options.listPath)), outPrefix_(options.outFolder), png_(options.png) {
+  if (!outPrefix_.empty() && outPrefix_.back() != '/') outPrefix_ += '/';
+}
 
-  std::unordered_map<std::string, int> lineOfName;
+PlannedRow BatchPlanner::Plan(const ListRow& row) {
+  PlannedRow plan;
+  plan.job.line = row.line;
+  plan.problem = row.problem.empty() ? NameProblem(row.name) : row.problem;
+  if (!plan.problem.empty()) return plan;
+  if (auto [it, fresh] = lineOfName_.try_emplace(row.name, row.line); !fresh) {
+    plan.problem = "the name \"" + row.name + "\" is already used on line " +
+                   std::to_string(it->second);
+    return plan;
+  }
+  plan.job.lines = row.lines;
+  plan.job.picturePath = JoinPicturePath(listFolder_, row.picture);
+  const std::string base = outPrefix_ + row.name;
+  plan.job.bmpPath = base + ".bmp";
+  plan.job.jpegPath = base + ".jpg";
+  if (png_) plan.job.pngPath = base + ".png";
+  return plan;
+}
+
+std::vector<PlannedRow> PlanBatch(const std::vector<ListRow>& rows, const PlanOptions& options) {
+  BatchPlanner planner(options);
   std::vector<PlannedRow> planned;
   planned.reserve(rows.size());
-  for (const ListRow& row : rows) {
-    PlannedRow& plan = planned.emplace_back();
-    plan.job.line = row.line;
-    plan.problem = row.problem.empty() ? NameProblem(row.name) : row.problem;
-    if (!plan.problem.empty()) continue;
-    if (auto [it, fresh] = lineOfName.try_emplace(row.name, row.line); !fresh) {
-      plan.problem = "the name \"" + row.name + "\" is already used on line " +
-                     std::to_string(it->second);
-      continue;
-    }
-    plan.job.lines = row.lines;
-    plan.job.picturePath = JoinPicturePath(listFolder, row.picture);
-    const std::string base = outPrefix + row.name;
-    plan.job.bmpPath = base + ".bmp";
-    plan.job.jpegPath = base + ".jpg";
-    if (options.png) plan.job.pngPath = base + ".png";
-  }
+  for (const ListRow& row : rows) planned.push_back(planner.Plan(row));
   return planned;
 }
 

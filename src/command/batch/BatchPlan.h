@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "command/batch/BatchList.h"
@@ -39,6 +40,20 @@ std::string ListFolder(std::string_view listPath);
 // The host path of a picture written in the list: as written when absolute
 // or when the list's folder is the current one, else joined to that folder.
 std::string JoinPicturePath(std::string_view listFolder, std::string_view picture);
+
+// Plans rows one after another, as a list that is still arriving gives them.
+class BatchPlanner {
+ public:
+  explicit BatchPlanner(const PlanOptions& options);
+  // The row as a job, or refused; a name an earlier row used is refused.
+  PlannedRow Plan(const ListRow& row);
+
+ private:
+  std::string listFolder_;
+  std::string outPrefix_;
+  bool png_;
+  std::unordered_map<std::string, int> lineOfName_;
+};
 
 // One planned row per list row, in the list's order. A row whose name was
 // already used by an earlier row is refused, so that no two rows write the

@@ -1,18 +1,18 @@
 #include "command/batch/RunBatch.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 #include "command/batch/BatchList.h"
 #include "command/batch/BatchPlan.h"
@@ -35,63 +35,50 @@ bool IsStreamedList(const std::string& path) {
   return path == "-" || platform::TypeOf(path) == platform::EntryType::Other;
 }
 
-struct ListBytes {
-  bool opened = false;
-  std::string content;
-  int errorLine = 0;   // set with `error`: the list is refused at that line
-  std::string error;
-};
+// The list's file, read a piece at a time into its reader.
+class ListInput {
+ public:
+  explicit ListInput(const std::string& path) {
+    fd_ = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  ~ListInput() {
+    if (fd_ > STDIN_FILENO) ::close(fd_);
+  }
+  ListInput(const ListInput&) = delete;
+  ListInput& operator=(const ListInput&) = delete;
 
-// Reads the list, refusing it as soon as its start shows it is no text list
-// or a line passes kMaxListLine, so that memory stays bounded by the list's
-// real content.
-ListBytes ReadList(const std::string& path) {
-  ListBytes list;
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (path != "-") {
-    file.open(path, std::ios::binary);
-    if (!file) return list;
-    in = &file;
+  bool Opened() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+  bool Ended() const { return ended_; }
+  // Reads once (waiting when nothing is there yet) and feeds what came; at
+  // the end of the list finishes the reader. False once the list is refused.
+  bool ReadOnce(ListReader& reader, std::vector<ListRow>& rows) {
+    ssize_t n;
+    do n = ::read(fd_, buffer_.data(), buffer_.size());
+    while (n < 0 && errno == EINTR);
+    if (n > 0) return reader.Feed({buffer_.data(), std::size_t(n)}, rows);
+    ended_ = true;
+    if (n < 0) {
+      readError_ = std::strerror(errno);
+      return false;
+    }
+    return reader.Finish(rows);
   }
-  list.opened = true;
-  std::size_t lineStart = 0;
-  int line = 1;
-  std::vector<char> chunk(64 * 1024);
-  bool startChecked = false;
-  while (*in) {
-    in->read(chunk.data(), std::streamsize(chunk.size()));
-    const auto got = std::size_t(in->gcount());
-    if (got == 0) break;
-    const std::size_t from = list.content.size();
-    list.content.append(chunk.data(), got);
-    if (!startChecked && (list.content.size() >= 4096 || list.content.find('\n') != std::string::npos)) {
-      startChecked = true;
-      if (std::string problem = NotATextList(list.content.substr(0, 4096)); !problem.empty()) {
-        list.errorLine = 1;
-        list.error = std::move(problem);
-        return list;
-      }
-    }
-    for (std::size_t i = from; i < list.content.size(); ++i) {
-      if (list.content[i] != '\n') continue;
-      lineStart = i + 1;
-      ++line;
-    }
-    if (list.content.size() - lineStart > kMaxListLine) {
-      list.errorLine = line;
-      list.error = "the line is longer than " + std::to_string(kMaxListLine / 1024) + " KiB";
-      return list;
-    }
-  }
-  return list;
-}
+  // Why reading failed; empty when it did not.
+  const std::string& ReadError() const { return readError_; }
+
+ private:
+  int fd_ = -1;
+  bool ended_ = false;
+  std::string readError_;
+  std::array<char, 64 * 1024> buffer_{};
+};
 
 // The pictures the rows read, by file: an output that is one of them would
 // destroy it, whatever its spelling.
 class PicturesRead {
  public:
-  explicit PicturesRead(const std::vector<PlannedRow>& rows) {
+  void Add(const std::vector<PlannedRow>& rows) {
     for (const PlannedRow& row : rows) {
       if (!row.problem.empty() || row.job.picturePath.empty()) continue;
       if (const auto id = platform::IdentityOf(row.job.picturePath))
@@ -118,14 +105,12 @@ class PicturesRead {
   std::unordered_map<std::string, int> lineOf_;
 };
 
-// The file names (no folder) of every output the planned rows name.
-std::vector<std::string> OutputNames(const std::vector<PlannedRow>& rows) {
-  std::vector<std::string> names;
+// Adds the file names (no folder) of every output the planned rows name.
+void AddOutputNames(const std::vector<PlannedRow>& rows, std::vector<std::string>& names) {
   for (const PlannedRow& row : rows) {
     for (const std::string* out : {&row.job.bmpPath, &row.job.jpegPath, &row.job.pngPath})
       if (!out->empty()) names.push_back(out->substr(out->find_last_of('/') + 1));
   }
-  return names;
 }
 
 // The width of the terminal on standard error; 0 when it is none.
@@ -138,10 +123,10 @@ int TerminalWidth() {
 // Writes the errors, and on a terminal keeps the progress line below them.
 class Reporter {
  public:
-  Reporter(std::string list, std::size_t total)
-      : list_(EscapeForTerminal(list)), terminal_(isatty(STDERR_FILENO) == 1) {
-    state_.total = total;
-  }
+  explicit Reporter(const std::string& list)
+      : list_(EscapeForTerminal(list)), terminal_(isatty(STDERR_FILENO) == 1) {}
+  // Rows come as the list is read: the total grows with them.
+  void MoreRows(std::size_t count) { state_.total += count; }
 
   void RowFailed(int line, const std::string& reason) {
     ClearProgress();
@@ -210,24 +195,33 @@ class Reporter {
 
 int RunBatch(const BatchOptions& options, const StartWorker& start) {
   const std::string shownList = EscapeForTerminal(options.listPath);
-  const ListBytes content = ReadList(options.listPath);
-  if (!content.opened) {
+  ListInput input(options.listPath);
+  if (!input.Opened()) {
     std::fprintf(stderr, "%s: %s\n", shownList.c_str(),
                  platform::TypeOf(options.listPath) == platform::EntryType::Missing
                      ? "no such list"
                      : "the list cannot be read");
     return kBatchUsageError;
   }
-  ListReadResult list;
-  if (content.error.empty()) list = ReadBatchList(content.content);
-  else list.errorLine = content.errorLine, list.error = content.error;
-  if (!list.ok) {
-    if (list.errorLine > 0)
-      std::fprintf(stderr, "%s:%d: %s\n", shownList.c_str(), list.errorLine,
-                   EscapeForTerminal(list.error).c_str());
+  auto refuse = [&](const ListReader& reader) {
+    if (!input.ReadError().empty())
+      std::fprintf(stderr, "%s: the list cannot be read: %s\n", shownList.c_str(),
+                   input.ReadError().c_str());
+    else if (reader.ErrorLine() > 0)
+      std::fprintf(stderr, "%s:%d: %s\n", shownList.c_str(), reader.ErrorLine(),
+                   EscapeForTerminal(reader.Error()).c_str());
     else
-      std::fprintf(stderr, "%s: %s\n", shownList.c_str(), EscapeForTerminal(list.error).c_str());
+      std::fprintf(stderr, "%s: %s\n", shownList.c_str(), EscapeForTerminal(reader.Error()).c_str());
     return kBatchUsageError;
+  };
+  // A list in a file is read whole first, so that every row's picture is
+  // known before any output is written; a list still arriving (standard
+  // input, a pipe) only up to its header, and its rows start as they come.
+  const bool streamed = IsStreamedList(options.listPath);
+  ListReader reader;
+  std::vector<ListRow> rows;
+  while (!input.Ended() && (!streamed || !reader.HeaderRead())) {
+    if (!input.ReadOnce(reader, rows)) return refuse(reader);
   }
   if (!platform::MakeFolders(options.outFolder)) {
     std::fprintf(stderr, "%s: the output folder cannot be created\n",
@@ -235,30 +229,39 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
     return kBatchRowsFailed;
   }
 
-  const std::vector<PlannedRow> planned =
-      PlanBatch(list.rows, {IsStreamedList(options.listPath) ? std::string() : options.listPath,
-                            options.outFolder, options.png});
-  // Temporaries an earlier run left (stopped, killed, crashed) go first,
-  // beside complete rows too.
-  const std::vector<std::string> outputNames = OutputNames(planned);
-  platform::RemoveAbandonedTemporaries(options.outFolder, outputNames);
-  const PicturesRead pictures(planned);
-  Reporter reporter(options.listPath, planned.size());
+  BatchPlanner planner({streamed ? std::string() : options.listPath, options.outFolder, options.png});
+  PicturesRead pictures;
+  std::vector<std::string> outputNames;
+  Reporter reporter(options.listPath);
   std::size_t failed = 0, complete = 0, composed = 0;
   std::vector<RowJob> jobs;
-  for (const PlannedRow& row : planned) {
-    const std::string problem = row.problem.empty() ? pictures.Problem(row.job) : row.problem;
-    if (!problem.empty()) {
-      reporter.RowFailed(row.job.line, problem);
-      reporter.Settled();
-      ++failed;
-    } else if (OutputsComplete(row.job, IsFile)) {
-      reporter.Settled();
-      ++complete;
-    } else {
-      jobs.push_back(row.job);
+  // Plans the rows read so far: refused and complete ones are settled, the
+  // rest become jobs.
+  auto takeRows = [&] {
+    std::vector<PlannedRow> planned;
+    for (const ListRow& row : rows) planned.push_back(planner.Plan(row));
+    rows.clear();
+    pictures.Add(planned);
+    AddOutputNames(planned, outputNames);
+    reporter.MoreRows(planned.size());
+    for (const PlannedRow& row : planned) {
+      const std::string problem = row.problem.empty() ? pictures.Problem(row.job) : row.problem;
+      if (!problem.empty()) {
+        reporter.RowFailed(row.job.line, problem);
+        reporter.Settled();
+        ++failed;
+      } else if (OutputsComplete(row.job, IsFile)) {
+        reporter.Settled();
+        ++complete;
+      } else {
+        jobs.push_back(row.job);
+      }
     }
-  }
+  };
+  takeRows();
+  // Temporaries an earlier run left (stopped, killed, crashed) go first,
+  // beside complete rows too.
+  platform::RemoveAbandonedTemporaries(options.outFolder, outputNames);
 
   reporter.Started();
   WorkerEvents events;
@@ -273,17 +276,31 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
     ++composed;
   };
   events.tick = [&] { reporter.Tick(); };
+  bool listRefused = false;
+  JobSource source;
+  if (!input.Ended()) {
+    source.fd = input.Fd();
+    source.read = [&] {
+      listRefused = !input.ReadOnce(reader, rows);
+      takeRows();
+      return !listRefused && !input.Ended();
+    };
+  }
   WorkersEnd end;
-  if (!jobs.empty()) {
+  if (!jobs.empty() || source.fd >= 0) {
     std::fflush(nullptr);  // nothing buffered is written twice by the forked workers
     end = ComposeInWorkers(jobs, options.jobs > 0 ? options.jobs : AvailableProcessors(), start,
-                           events);
+                           events, kRowTimeLimit, source);
   }
   // The workers are gone: whatever they were writing when stopped goes too.
   platform::RemoveAbandonedTemporaries(options.outFolder, outputNames);
   if (end.signal != 0) {
     reporter.Stopped(end.signal, composed, complete, failed, end.unfinished);
     return 128 + end.signal;
+  }
+  if (listRefused) {
+    reporter.Finish(composed, complete, failed);
+    return refuse(reader);
   }
   reporter.Finish(composed, complete, failed);
   return failed == 0 ? kBatchSucceeded : kBatchRowsFailed;

@@ -18,15 +18,18 @@ struct BatchOptions {
 inline constexpr int kBatchSucceeded = 0, kBatchRowsFailed = 1, kBatchUsageError = 2;
 
 // Runs the batch. Pictures are taken from the list's folder, or from the
-// current folder when the list is standard input or a pipe. Rows whose
-// outputs all exist are skipped, so a batch that
-// was stopped resumes where it was. Every refused or failed row is reported on
-// stderr as "LIST:LINE: reason"; on a terminal a progress line is drawn there
+// current folder when the list is standard input or a pipe; such a list is
+// composed as it arrives. Rows whose outputs all exist as regular files are
+// skipped and earlier runs' temporaries removed, so a batch that was stopped
+// resumes where it was. Every refused or failed row is reported on stderr as
+// "LIST:LINE: reason", escaped; on a terminal a progress line is drawn there
 // as well, elsewhere nothing else is written. Must be called before anything
 // starts a thread (the workers are forked): `start` sets up each worker.
 // Returns kBatchSucceeded when every row's outputs are complete,
 // kBatchRowsFailed when some row failed or the output folder cannot be made,
-// kBatchUsageError when the list cannot be read or has no proper header.
+// kBatchUsageError when the list cannot be read or is refused (its header, its
+// quoting, a line over the limit, not UTF-8 text), 128 + the signal when a
+// stop signal ended it (its temporaries removed, a summary printed).
 int RunBatch(const BatchOptions& options, const StartWorker& start);
 
 }  // namespace qv::command::batch

@@ -45,10 +45,20 @@ struct WorkersEnd {
 // A worker with no answer within `rowTimeLimit` is killed and its row fails
 // as timed out. SIGINT, SIGTERM or SIGHUP stops the handing out: the workers
 // are told to end (SIGTERM) and waited for, and the signal is returned; the
-// workers also end when the calling process dies.
+// workers also end when the calling process dies. With a `source`, `jobs`
+// grows while it runs and it returns once the source has ended as well.
+// Where more jobs come from while the batch runs: a list still arriving.
+struct JobSource {
+  int fd = -1;  // watched with the workers; -1: no more jobs come
+  // Called when `fd` has something to read (or its end): reads once, appends
+  // the jobs it completes to `jobs`; false once no more will come.
+  std::function<bool()> read;
+};
+
 WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
                             const WorkerEvents& events,
-                            std::chrono::milliseconds rowTimeLimit = kRowTimeLimit);
+                            std::chrono::milliseconds rowTimeLimit = kRowTimeLimit,
+                            const JobSource& source = {});
 
 // The number of processors this process may run on (at least 1).
 int AvailableProcessors();

@@ -44,6 +44,39 @@ bool ReadAll(int fd, void* data, std::size_t size) {
   return MoveAll(::read, fd, static_cast<char*>(data), size);
 }
 
+// A job goes to its worker whole, as the row's index followed by its line
+// and its seven texts, each a length and its bytes: rows a list still
+// arriving gives after the worker was started reach it too.
+std::string EncodeJob(std::uint32_t index, const RowJob& job) {
+  std::string message;
+  auto put = [&message](std::uint32_t value) {
+    message.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(index);
+  put(std::uint32_t(job.line));
+  for (const std::string* text : {&job.lines[0], &job.lines[1], &job.lines[2], &job.picturePath,
+                                  &job.bmpPath, &job.jpegPath, &job.pngPath}) {
+    put(std::uint32_t(text->size()));
+    message += *text;
+  }
+  return message;
+}
+
+// Reads a job written by EncodeJob; false at the end of the pipe.
+bool ReadJob(int fd, std::uint32_t& index, RowJob& job) {
+  std::uint32_t line = 0;
+  if (!ReadAll(fd, &index, sizeof index) || !ReadAll(fd, &line, sizeof line)) return false;
+  job.line = int(line);
+  for (std::string* text : {&job.lines[0], &job.lines[1], &job.lines[2], &job.picturePath,
+                            &job.bmpPath, &job.jpegPath, &job.pngPath}) {
+    std::uint32_t size = 0;
+    if (!ReadAll(fd, &size, sizeof size)) return false;
+    text->resize(size);
+    if (!ReadAll(fd, text->data(), size)) return false;
+  }
+  return true;
+}
+
 // A reply: row index, ok flag, error length, then the error's bytes.
 struct ReplyHead {
   std::uint32_t row;
@@ -71,8 +104,8 @@ class StopSignalsBlocked {
   sigset_t old_;
 };
 
-[[noreturn]] void WorkerMain(int jobFd, int replyFd, const std::vector<RowJob>& jobs,
-                             const StartWorker& start, const sigset_t& parentMask, pid_t parent) {
+[[noreturn]] void WorkerMain(int jobFd, int replyFd, const StartWorker& start,
+                             const sigset_t& parentMask, pid_t parent) {
   signal(SIGPIPE, SIG_DFL);
   // A stop signal ends a worker at once (its temporaries are the parent's to
   // remove), and so does the parent's death.
@@ -87,10 +120,11 @@ class StopSignalsBlocked {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   ComposeRow compose = start();
   std::uint32_t row;
-  while (ReadAll(jobFd, &row, sizeof row)) {
+  RowJob job;
+  while (ReadJob(jobFd, row, job)) {
     RowOutcome outcome;
     try {
-      outcome = compose(jobs.at(row));
+      outcome = compose(job);
     } catch (const std::exception& e) {
       outcome = {false, e.what()};
     }
@@ -123,7 +157,7 @@ std::string HowItEnded(pid_t pid) {
 
 class Pool {
  public:
-  Pool(const std::vector<RowJob>& jobs, const StartWorker& start) : jobs_(jobs), start_(start) {}
+  explicit Pool(const StartWorker& start) : start_(start) {}
 
   std::optional<std::string> Spawn() {
     int toWorker[2], fromWorker[2];
@@ -153,7 +187,7 @@ class Pool {
       }
       close(toWorker[1]);
       close(fromWorker[0]);
-      WorkerMain(toWorker[0], fromWorker[1], jobs_, start_, parentMask, parent);
+      WorkerMain(toWorker[0], fromWorker[1], start_, parentMask, parent);
     }
     close(toWorker[0]);
     close(fromWorker[1]);
@@ -185,7 +219,6 @@ class Pool {
   }
 
  private:
-  const std::vector<RowJob>& jobs_;
   const StartWorker& start_;
   std::vector<Worker> workers_;
 };
@@ -219,10 +252,12 @@ class StopSignalsNoted {
 };
 
 WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
-                            const WorkerEvents& events, std::chrono::milliseconds rowTimeLimit) {
+                            const WorkerEvents& events, std::chrono::milliseconds rowTimeLimit,
+                            const JobSource& source) {
+  bool sourceOpen = source.fd >= 0;
   signal(SIGPIPE, SIG_IGN);  // a worker that died is noticed by its reply pipe instead
   const StopSignalsNoted noted;
-  Pool pool(jobs, start);
+  Pool pool(start);
   std::size_t next = 0, done = 0;
   // Workers that ended before their first reply, one after another: when
   // they cannot even start, the rows left are failed instead of each
@@ -254,7 +289,9 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
       const auto row = static_cast<std::uint32_t>(next++);
       w.row = row;
       w.since = std::chrono::steady_clock::now();
-      (void)WriteAll(w.jobFd, &row, sizeof row);  // a failure shows as the reply pipe's end
+      const std::string message = EncodeJob(row, jobs[row]);
+      // A failure shows as the reply pipe's end.
+      (void)WriteAll(w.jobFd, message.data(), message.size());
     }
   };
 
@@ -278,11 +315,18 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
 
   ensureWorkers();
   dispatch();
-  while (done < jobs.size() && stopSignal == 0) {
+  while ((done < jobs.size() || sourceOpen) && stopSignal == 0) {
     std::vector<pollfd> fds;
     for (const Worker& w : pool.workers()) fds.push_back({w.replyFd, POLLIN, 0});
+    if (sourceOpen) fds.push_back({source.fd, POLLIN, 0});
     if (fds.empty()) break;  // no worker could be started; every row has been failed
     const int ready = poll(fds.data(), fds.size(), 250);
+    // The source's entry is last; the rest line up with the workers.
+    if (sourceOpen) {
+      const bool readable = fds.back().revents & (POLLIN | POLLHUP | POLLERR);
+      fds.pop_back();
+      if (readable && stopSignal == 0) sourceOpen = source.read();
+    }
     if (events.tick) events.tick();
     // A stop signal ends the workers as well when it came from the terminal:
     // their ends are the stop, not failures.

@@ -111,6 +111,35 @@ TEST(BatchList, EveryMalformedUtf8SequenceMakesABadRow) {
   }
 }
 
+// A list read as it arrives, in pieces of any size, gives the same rows as
+// read whole, and each row as soon as its line is complete.
+TEST(BatchList, PiecesGiveTheSameRowsAsTheWholeAndEachRowWhenComplete) {
+  const std::string list = std::string("\xEF\xBB\xBF") + std::string(kHeader) +
+                           "a.jpg,\"Well, \"\"hi\"\"\",,,one\r\n\nb.png,\"two\nlines\",,,two\nc.jpg,x,y,z,three";
+  const ListReadResult whole = ReadBatchList(list);
+  ASSERT_TRUE(whole.ok) << whole.error;
+  ASSERT_EQ(whole.rows.size(), 3u);
+  for (std::size_t piece : {1u, 2u, 7u, 64u}) {
+    ListReader reader;
+    std::vector<ListRow> rows;
+    for (std::size_t at = 0; at < list.size(); at += piece)
+      ASSERT_TRUE(reader.Feed(std::string_view(list).substr(at, piece), rows)) << reader.Error();
+    ASSERT_TRUE(reader.Finish(rows)) << reader.Error();
+    ASSERT_EQ(rows.size(), whole.rows.size()) << piece;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].line, whole.rows[i].line);
+      EXPECT_EQ(rows[i].lines, whole.rows[i].lines);
+      EXPECT_EQ(rows[i].name, whole.rows[i].name);
+    }
+  }
+  ListReader reader;
+  std::vector<ListRow> rows;
+  ASSERT_TRUE(reader.Feed(std::string(kHeader) + "a.jpg,x,,,first\na.jpg,y", rows));
+  EXPECT_TRUE(reader.HeaderRead());
+  ASSERT_EQ(rows.size(), 1u);  // the first row, before the list has ended
+  EXPECT_EQ(rows[0].name, "first");
+}
+
 TEST(BatchList, HeaderOnlyIsAnEmptyBatch) {
   const ListReadResult result = ReadBatchList(kHeader);
   EXPECT_TRUE(result.ok);

@@ -163,6 +163,24 @@ run --batch pics/longline.csv --out u
   fail "long line: $(cat "$work/stderr")"
 [[ ! -e u && ! -e z ]] || fail "a refused list made its output folder"
 
+# A list still being written: rows start before it ends; a bad line later
+# refuses the rest with status 2, the rows before it composed.
+mkfifo pics/stream.fifo
+"$compose" --batch pics/stream.fifo --out stream --jobs 1 2>"$work/stream-err" &
+streamer=$!
+exec 3>pics/stream.fifo
+printf '%s\n' "$header" 'pics/a.jpg,first,,,s1' >&3
+for _ in $(seq 400); do [[ -f stream/s1.jpg ]] && break; sleep 0.05; done
+[[ -f stream/s1.jpg ]] || fail "no row composed while the list was still being written"
+printf '%s\n' 'pics/a.jpg,second,,,s2' >&3
+head -c 70000 /dev/zero | tr '\0' x >&3
+exec 3>&-
+status=0
+wait "$streamer" || status=$?
+[[ "$status" == 2 ]] || fail "a streamed list with a long line: status $status"
+grep -q "stream.fifo:4: the line is longer than 64 KiB" "$work/stream-err" || fail "$(cat "$work/stream-err")"
+[[ -f stream/s2.jpg ]] || fail "the row before the bad line was not composed"
+
 # 7. Display-scaling variables never reach the command.
 "$compose" --line1 scale --bmp plain.bmp
 for factor in 0 -1 nan 1e9 abc; do

@@ -205,6 +205,17 @@ expect_reason "cannot write folder.jpg: a folder" --jpeg folder.jpg
 expect_reason "cannot write no/such.bmp: no such folder" --bmp no/such.bmp
 expect_reason "file name too long" --bmp "$n300"
 (ulimit -f 100 && expect_reason "cannot write big.bmp: file too large" --bmp big.bmp)
+mkdir small
+if unshare -m --propagation private mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then
+  status=0
+  unshare -m --propagation private bash -c \
+    'mount -t tmpfs -o size=64k tmpfs small && exec "$1" --bmp small/full.bmp' _ "$compose" \
+    2>"$work/stderr" || status=$?
+  [[ "$status" == 1 ]] && grep -q "cannot write small/full.bmp: no space left" "$work/stderr" ||
+    fail "full disk: $status $(cat "$work/stderr")"
+else
+  echo "no private mount of a small file system here: the full disk is not checked"
+fi
 set +e +o pipefail
 "$compose" --bmp - 2>"$work/stderr" | true
 set -e -o pipefail

@@ -32,7 +32,7 @@ std::string ShownName(const std::string& path) {
 
 CompositionResult Write(const std::string& path, ByteView bytes) {
   const WriteError error =
-      path == "-" ? WriteToStandardOutput(bytes) : WriteFileAtHostPath(path, {bytes});
+      path == "-" ? WriteToStandardOutput(bytes) : WriteFileAtHostPath(HostPath(path), {bytes});
   if (error == WriteError::None) return {true, ""};
   return {false, "cannot write " + ShownName(path) + ": " + DescribeWriteError(error)};
 }

@@ -7,8 +7,8 @@
 
 namespace qv {
 
-HostFileRead ReadFileAtHostPath(std::string_view hostPath) {
-  const std::string path(hostPath);
+HostFileRead ReadFileAtHostPath(const HostPath& hostPath) {
+  const std::string& path = hostPath.Bytes();
   if (path.empty()) return {{}, ReadError::Missing};
   switch (platform::TypeOf(path)) {
     case platform::EntryType::Missing: return {{}, ReadError::Missing};
@@ -21,10 +21,10 @@ HostFileRead ReadFileAtHostPath(std::string_view hostPath) {
   return read;
 }
 
-WriteError WriteFileAtHostPath(std::string_view hostPath, std::initializer_list<ByteView> buffers) {
+WriteError WriteFileAtHostPath(const HostPath& hostPath, std::initializer_list<ByteView> buffers) {
   if (hostPath.empty()) return WriteError::EmptyPath;
   platform::ReplacingFile file;
-  WriteError error = file.Open(std::string(hostPath));
+  WriteError error = file.Open(hostPath.Bytes());
   for (const ByteView buffer : buffers) {
     if (error == WriteError::None) error = file.Write(buffer);
   }

@@ -38,9 +38,9 @@ QByteArray Encoded(const QImage& image, const char* format) {
 
 }  // namespace
 
-std::string GetTransferredFilePath(TransferSource source) {
+HostPath GetTransferredFilePath(TransferSource source) {
   const QMimeData* data = SourceData(source);
-  return data ? detail::LocalFilePath(*data) : std::string();
+  return data ? HostPath(detail::LocalFilePath(*data)) : HostPath();
 }
 
 bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control) {

@@ -7,6 +7,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/ControlRef.h"
+#include "runtime/Paths.h"
 
 namespace qv {
 
@@ -17,7 +18,7 @@ enum class TransferSource {
 
 // The first local file the source carries, its path byte for byte as the
 // file system names it (not necessarily UTF-8); empty when it carries none.
-std::string GetTransferredFilePath(TransferSource source);
+HostPath GetTransferredFilePath(TransferSource source);
 
 // Sets the picture box's picture to the image data the source carries, as a
 // 24-bit BMP file image of its pixels with transparent parts laid over the

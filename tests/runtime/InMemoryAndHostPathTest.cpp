@@ -46,7 +46,7 @@ TEST(HostPathFiles, ReadsTellWhyNothingWasRead) {
       {"d:\\picture.jpg", ReadError::Missing, 0},
   };
   for (const Case& c : cases) {
-    const HostFileRead read = ReadFileAtHostPath(c.path);
+    const HostFileRead read = ReadFileAtHostPath(HostPath(c.path));
     EXPECT_EQ(read.error, c.error) << c.path;
     EXPECT_EQ(read.bytes.size(), c.size) << c.path;
   }
@@ -59,11 +59,12 @@ TEST(HostPathFiles, WritesReplaceThroughTheReplacingWriterAndSayWhyNot) {
   const std::string target = root + "/out.bmp";
   TempDrives::WriteHostFile(target, "an older, longer content");
   const ByteBuffer bytes{1, 2, 3};
-  EXPECT_EQ(WriteFileAtHostPath(target, {bytes}), WriteError::None);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(target), {bytes}), WriteError::None);
   EXPECT_EQ(ReadBack(target), bytes);
-  EXPECT_EQ(WriteFileAtHostPath(root + "/no/such/folder.bmp", {bytes}), WriteError::NoFolder);
-  EXPECT_EQ(WriteFileAtHostPath(root, {bytes}), WriteError::NotAFile);
-  EXPECT_EQ(WriteFileAtHostPath("", {bytes}), WriteError::EmptyPath);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/no/such/folder.bmp"), {bytes}),
+            WriteError::NoFolder);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root), {bytes}), WriteError::NotAFile);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(""), {bytes}), WriteError::EmptyPath);
   // Nothing but the target in the folder: no temporary stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
 }

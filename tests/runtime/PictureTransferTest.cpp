@@ -20,6 +20,7 @@
 #include "runtime/Dialogs.h"
 #include "runtime/Events.h"
 #include "runtime/Files.h"
+#include "runtime/HostPathFiles.h"
 #include "runtime/Transfer.h"
 #include "runtime/detail/UriList.h"
 
@@ -75,9 +76,9 @@ const CommonDialogRef kDlg{&kWindow, "dlg"};
 // As a program would: a file is read whole, image data shown as it is.
 void OnDrop() {
   ++g_drops;
-  g_droppedPath = GetTransferredFilePath(TransferSource::Drop);
+  g_droppedPath = GetTransferredFilePath(TransferSource::Drop).Bytes();
   if (!g_droppedPath.empty()) {
-    SetPicture(kPic, ReadWholeFile(g_droppedPath));
+    SetPicture(kPic, ReadFileAtHostPath(HostPath(g_droppedPath)).bytes);
   } else {
     SetPictureFromTransfer(TransferSource::Drop, kPic);
   }
@@ -362,10 +363,10 @@ TEST_F(PictureTransfer, AClipboardWithoutAPictureLeavesEverythingAsItWas) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText("只是文字");
   EXPECT_FALSE(SetPictureFromTransfer(TransferSource::Clipboard, kPic));
-  EXPECT_EQ(GetTransferredFilePath(TransferSource::Clipboard), "");
+  EXPECT_TRUE(GetTransferredFilePath(TransferSource::Clipboard).empty());
   EXPECT_EQ(GetPicture(kPic), before);
   // Outside a drop there is no drop to read.
-  EXPECT_EQ(GetTransferredFilePath(TransferSource::Drop), "");
+  EXPECT_TRUE(GetTransferredFilePath(TransferSource::Drop).empty());
   EXPECT_FALSE(SetPictureFromTransfer(TransferSource::Drop, kPic));
   // Only a BMP file image goes onto the clipboard.
   const ByteBuffer notBmp{'G', 'I', 'F', '8', '9', 'a', 0, 0};

@@ -1,5 +1,7 @@
 """Drives the running program through the accessibility bus alone: checks the
-tree a screen reader sees, puts the three lines given as arguments into the
+tree a screen reader sees, asks the edit boxes and labels for their text
+piece by piece as a screen reader moving its caret does (every offset, every
+kind of piece, each answer within a short bound), puts the three lines given as arguments into the
 edit boxes, applies them, reads the captions back, saves, reads the message,
 saves once more where the JPEG cannot be written, reads that message and
 closes the program. Arguments: the three lines, the program's drive folder."""
@@ -13,6 +15,18 @@ from gi.repository import GLib
 LINES = sys.argv[1:4]
 DRIVES = sys.argv[4]  # the folder the program's drive letters map to
 events = []  # (kind, role, text) of the events heard
+# Texts an edit box is asked about: Chinese first (the word at offset 0 of
+# such text is what a screen reader asks when the caret goes Home), mixed,
+# emoji, one character, none.
+PIECE_TEXTS = ["你好世界，今天天气很好。", "Hello 世界, ok! 第二句。", "a👍🏽b 👨‍👩‍👧", "你", ""]
+BOUNDARIES = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START,
+              pyatspi.TEXT_BOUNDARY_WORD_END, pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+              pyatspi.TEXT_BOUNDARY_SENTENCE_END, pyatspi.TEXT_BOUNDARY_LINE_START,
+              pyatspi.TEXT_BOUNDARY_LINE_END]
+GRANULARITIES = [pyatspi.TEXT_GRANULARITY_CHAR, pyatspi.TEXT_GRANULARITY_WORD,
+                 pyatspi.TEXT_GRANULARITY_SENTENCE, pyatspi.TEXT_GRANULARITY_LINE,
+                 pyatspi.TEXT_GRANULARITY_PARAGRAPH]
+PIECE_BOUND = 0.1  # seconds one answer may take
 
 
 def fail(message):
@@ -107,6 +121,45 @@ def heard(event):
         pass
 
 
+def check_text_pieces(node, what):
+    """Every piece before, at and after every offset (the ends and past them
+    included), by boundary and by granularity: each answered within the
+    bound, inside the text, and the word at 0 of Chinese text not the whole."""
+    text = node.queryText()
+    size = text.characterCount
+    whole = text.getText(0, size)
+    # Asking by granularity is newer than the toolkit (6.4), which answers it
+    # with an error at once: then only the boundaries are asked.
+    try:
+        text.getStringAtOffset(0, pyatspi.TEXT_GRANULARITY_CHAR)
+        granularities = GRANULARITIES
+    except Exception:
+        granularities = []
+    asks = []
+    for offset in range(-1, size + 2):
+        for boundary in BOUNDARIES:
+            asks += [(f"{call.__name__}({offset}, {boundary})", call, offset, boundary)
+                     for call in (text.getTextBeforeOffset, text.getTextAtOffset,
+                                  text.getTextAfterOffset)]
+        asks += [(f"getStringAtOffset({offset}, {g})", text.getStringAtOffset, offset, g)
+                 for g in granularities]
+    for name, call, offset, kind in asks:
+        start = time.monotonic()
+        try:
+            piece, first, last = call(offset, kind)
+        except Exception as error:
+            fail(f"{what} {whole!r}: {name} failed: {error}")
+        took = time.monotonic() - start
+        if took > PIECE_BOUND:
+            fail(f"{what} {whole!r}: {name} took {took:.3f} s")
+        if piece and not (0 <= first <= last <= size):
+            fail(f"{what} {whole!r}: {name} gave {piece!r} at [{first}, {last})")
+    if whole.startswith("你好世界"):
+        word = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_WORD_START)[0]
+        if word != "你好":
+            fail(f"{what}: the first word of {whole!r} is {word!r}")
+
+
 def check_tree(app):
     frames = wait_for("both frames", lambda: (lambda f: f if len(f) == 2 else None)(frames_of(app)))
     if set(frames) != {"编辑 工具栏", "Quorvane"}:
@@ -146,10 +199,15 @@ def check_tree(app):
     for node in find_all(toolbar, "filler") + find_all(stage, "filler"):
         if node.childCount == 0 and node.getState().contains(pyatspi.STATE_SHOWING):
             fail("an empty filler is shown")
+    check_text_pieces(one(toolbar, "label", "对话一"), "label")
     return toolbar, stage, edits, captions
 
 
 def journey(app, toolbar, stage, edits, captions):
+    for line in PIECE_TEXTS:
+        edits[0].queryEditableText().setTextContents(line)
+        wait_for("the edit box's text", lambda: text_of(edits[0]) == line)
+        check_text_pieces(edits[0], "edit box")
     for edit, line in zip(edits, LINES):
         edit.queryEditableText().setTextContents(line)
     read = [text_of(e) for e in edits]
@@ -161,6 +219,7 @@ def journey(app, toolbar, stage, edits, captions):
     for caption, line in zip(captions, LINES):
         if caption.name != line:
             fail(f"caption named {caption.name!r}")
+        check_text_pieces(caption, "caption")
     wait_for("text-changed events", lambda: all(
         any(kind.startswith("object:text-changed:insert") and role == "label" and data == line
             for kind, role, _, _, data in events) for line in LINES), timeout=5)

@@ -3,12 +3,14 @@
 // beside it, whose text can be read, selected and replaced.
 #include <QAccessibleWidget>
 
+#include "runtime/detail/TextBoundaries.h"
+
 class QLineEdit;
 
 namespace qv::detail {
 
 class AccessibleEditBox : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
+                          public TextInterfaceWithOwnPieces,
                           public QAccessibleEditableTextInterface {
  public:
   explicit AccessibleEditBox(QLineEdit* edit);

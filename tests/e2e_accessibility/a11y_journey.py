@@ -223,6 +223,14 @@ def journey(app, toolbar, stage, edits, captions):
     wait_for("text-changed events", lambda: all(
         any(kind.startswith("object:text-changed:insert") and role == "label" and data == line
             for kind, role, _, _, data in events) for line in LINES), timeout=5)
+    # Read out wherever the focus is: the new captions appear as a
+    # notification, which screen readers say as it appears.
+    wait_for("the captions announced", lambda: any(
+        kind == "object:state-changed:showing" and role == "notification" and detail == 1
+        and name == "\n".join(LINES) for kind, role, name, detail, _ in events), timeout=5)
+    for notification in find_all(app, "notification"):
+        if notification.getState().contains(pyatspi.STATE_SHOWING):
+            fail("the notification is drawn")
 
     if save_and_read(app, stage) != "以保存到D盘内":
         fail("the save's message is not read")
@@ -252,7 +260,8 @@ def save_and_read(app, stage):
 
 def main():
     pyatspi.Registry.registerEventListener(heard, "object:text-changed",
-                                           "object:state-changed:focused", "window")
+                                           "object:state-changed:focused",
+                                           "object:state-changed:showing", "window")
     app = wait_for("the program on the bus", program)
     toolbar, stage, edits, captions = check_tree(app)
     journey(app, toolbar, stage, edits, captions)

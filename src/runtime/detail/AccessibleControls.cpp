@@ -5,6 +5,7 @@
 
 #include "runtime/detail/AccessibleEditBox.h"
 #include "runtime/detail/AccessibleLabel.h"
+#include "runtime/detail/Announcement.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/LabelPairing.h"
@@ -25,6 +26,9 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
   // Named through the widget's accessible name, which says what it shows.
   if (auto* box = qobject_cast<PictureBox*>(object))
     return new QAccessibleWidget(box, QAccessible::Graphic);
+  if (object->objectName() == QLatin1String(kAnnouncerName))
+    if (auto* announcer = qobject_cast<QWidget*>(object))
+      return new QAccessibleWidget(announcer, QAccessible::Notification);
   return nullptr;
 }
 

@@ -1,10 +1,12 @@
 """Drives the running program through the accessibility bus alone: checks the
 tree a screen reader sees, asks the edit boxes and labels for their text
 piece by piece as a screen reader moving its caret does (every offset, every
-kind of piece, each answer within a short bound), puts the three lines given as arguments into the
-edit boxes, applies them, reads the captions back, saves, reads the message,
-saves once more where the JPEG cannot be written, reads that message and
-closes the program. Arguments: the three lines, the program's drive folder."""
+kind of piece, each answer within a short bound), puts the three lines given
+as arguments into the edit boxes, applies them, hears them announced, reads
+the captions back, saves, reads the message, saves once more where the JPEG
+cannot be written, reads that message, asks the open dialog's name box for
+its text pieces too and closes the program. Arguments: the three lines, the
+program's drive folder."""
 import os
 import sys
 import time
@@ -244,6 +246,28 @@ def journey(app, toolbar, stage, edits, captions):
     os.rmdir(jpeg)
 
 
+def check_dialog_name_box(app, stage):
+    """The open dialog's name box, a line edit of the toolkit's own, answers
+    its text pieces at once too; the dialog is then cancelled."""
+    press(one(stage, "push button", "打开图片"))
+    dialog = wait_for("the open dialog", lambda: next(
+        (d for d in find_all(app, "dialog") if d.getState().contains(pyatspi.STATE_SHOWING)),
+        None))
+    boxes = [t for t in find_all(dialog, "text") if t.getState().contains(pyatspi.STATE_EDITABLE)
+             and t.getState().contains(pyatspi.STATE_FOCUSED)]
+    if len(boxes) != 1:
+        fail(f"{len(boxes)} focused name boxes in the open dialog")
+    boxes[0].queryEditableText().setTextContents(PIECE_TEXTS[0])
+    wait_for("the name box's text", lambda: text_of(boxes[0]) == PIECE_TEXTS[0])
+    check_text_pieces(boxes[0], "the dialog's name box")
+    cancel = [b for b in find_all(dialog, "push button") if b.name in ("Cancel", "取消")]
+    if not cancel:
+        fail("no Cancel button in the open dialog")
+    press(cancel[0])
+    wait_for("the dialog to close", lambda: not any(
+        d.getState().contains(pyatspi.STATE_SHOWING) for d in find_all(app, "dialog")))
+
+
 def save_and_read(app, stage):
     """Presses 保存图片 and returns the text of the message, once answered."""
     events.clear()
@@ -265,6 +289,7 @@ def main():
     app = wait_for("the program on the bus", program)
     toolbar, stage, edits, captions = check_tree(app)
     journey(app, toolbar, stage, edits, captions)
+    check_dialog_name_box(app, stage)
     press(one(stage, "push button", "关闭"))
     print("accessibility journey: ok")
 

@@ -1,6 +1,7 @@
 #pragma once
-// An edit box as screen readers see it: editable text named by the label
-// beside it, whose text can be read, selected and replaced.
+// An edit box (or any plain line edit) as screen readers see it: editable
+// text named by the label beside it, whose text can be read, selected and
+// replaced.
 #include <QAccessibleWidget>
 
 #include "runtime/detail/TextBoundaries.h"

@@ -45,12 +45,12 @@ std::string OutputProblem(const CommandLine& line) {
   for (std::size_t i = 0; i < given.size(); ++i) {
     const std::string& path = *given[i];
     if (path != "-" && !line.request.picturePath.empty() &&
-        NameSameFile(path, line.request.picturePath))
+        NameSameFile(HostPath(path), HostPath(line.request.picturePath)))
       return "the output " + path + " is the picture being read";
     for (std::size_t j = i + 1; j < given.size(); ++j) {
       const std::string& other = *given[j];
       if (path == "-" && other == "-") return "only one output can go to standard output";
-      if (path != "-" && other != "-" && NameSameFile(path, other))
+      if (path != "-" && other != "-" && NameSameFile(HostPath(path), HostPath(other)))
         return "two outputs name the same file: " + path + " and " + other;
     }
   }
@@ -107,9 +107,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
       ->option_text("OUT");
 
   batch::BatchOptions batch;
-  auto* batchOption = app.add_option("--batch", batch.listPath,
-                                     "compose every row of this list (CSV or TSV)")
-                          ->option_text("LIST");
+  auto* batchOption =
+      app.add_option("--batch", batch.listPath, "compose every row of this list (CSV or TSV)")
+          ->option_text("LIST");
   auto* outOption = app.add_option("--out", batch.outFolder, "the batch's output folder")
                         ->option_text("DIR")
                         ->needs(batchOption);
@@ -133,7 +133,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     std::string reason = error.what();
     if (const auto jobs = reason.find("--jobs takes"); jobs != std::string::npos)
       reason = reason.substr(jobs);
-    err << kName << ": " << batch::EscapeForTerminal(reason) << "\nRun with --help for more information.\n";
+    err << kName << ": " << batch::EscapeForTerminal(reason)
+        << "\nRun with --help for more information.\n";
     return {std::nullopt, kExitUsage};
   }
   if (app.count("--batch") > 0) {
@@ -156,7 +157,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv, std::ostre
     }
   }
   if (!problem.empty()) {
-    err << kName << ": " << batch::EscapeForTerminal(problem) << "\nRun with --help for more information.\n";
+    err << kName << ": " << batch::EscapeForTerminal(problem)
+        << "\nRun with --help for more information.\n";
     return {std::nullopt, kExitUsage};
   }
   return {std::move(line), kExitSuccess};

@@ -109,7 +109,7 @@ ComposedSnapshot CompositionSession::Snapshot(const CompositionRequest& request)
     if (!state_->showingBuiltIn) SetPicture(stage::PictureBox, state_->builtInPicture);
     state_->showingBuiltIn = true;
   } else {
-    const HostFileRead file = ReadFileAtHostPath(request.picturePath);
+    const HostFileRead file = ReadFileAtHostPath(HostPath(request.picturePath));
     if (file.error != ReadError::None) {
       return {Failure(request.picturePath + ": " + DescribeReadError(file.error)), {}};
     }

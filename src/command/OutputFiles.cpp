@@ -17,8 +17,8 @@ std::string ShownName(const std::string& path) {
 
 // Empty when written; otherwise what went wrong.
 std::string Write(const std::string& path, ByteView bytes, platform::LinkHandling links) {
-  const WriteError error =
-      path == "-" ? WriteToStandardOutput(bytes) : WriteFileAtHostPath(path, {bytes}, links);
+  const WriteError error = path == "-" ? WriteToStandardOutput(bytes)
+                                       : WriteFileAtHostPath(HostPath(path), {bytes}, links);
   if (error == WriteError::None) return "";
   return "cannot write " + ShownName(path) + ": " + DescribeWriteError(error);
 }
@@ -46,8 +46,8 @@ std::string DescribeWriteError(WriteError error) {
 }
 
 CompositionResult WriteOutputs(ByteView snapshot, const CompositionOutputs& outputs) {
-  const auto links =
-      outputs.replaceEntries ? platform::LinkHandling::ReplaceEntry : platform::LinkHandling::Follow;
+  const auto links = outputs.replaceEntries ? platform::LinkHandling::ReplaceEntry
+                                            : platform::LinkHandling::Follow;
   std::string errors;
   auto note = [&errors](std::string error) {
     if (error.empty()) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "compose/Handlers.h"
+#include "runtime/Accessibility.h"
 #include "runtime/Controls.h"
 #include "windows/StageWindow.h"
 #include "windows/ToolbarWindow.h"
@@ -14,6 +15,9 @@ void ApplyDialogueLines() {
     const std::string line = GetEditText(toolbar::LineEdits[row]);
     SetLabelCaption(stage::Captions[row], line);
   }
+  // Screen readers read no label outside the focus: the new captions are
+  // said through the focused control.
+  AnnounceLabels(stage::Captions);
 }
 
 }  // namespace qv

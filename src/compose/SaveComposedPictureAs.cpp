@@ -28,7 +28,7 @@ void SaveComposedPictureAs() {
   const std::optional<SaveChoice> choice = RunSaveDialog(StageWindow, kSaveAsFilter);
   // Cancelled, or the window was closed while the dialog was up.
   if (!choice || !IsWindowLoaded(StageWindow)) return;
-  const ByteBuffer file = EncodeSnapshot(snapshot, SaveAsType(choice->path, choice->type));
+  const ByteBuffer file = EncodeSnapshot(snapshot, SaveAsType(choice->path.Bytes(), choice->type));
   const WriteError written =
       file.empty() ? WriteError::None : WriteFileAtHostPath(choice->path, {file});
   if (file.empty() || written != WriteError::None)

@@ -51,9 +51,10 @@ std::string DescribeWriteFailure(WriteError error, std::string_view path) {
   return "写入时出错";
 }
 
-std::string ComposeSaveAsFailure(const std::string& path, bool encoded, WriteError error) {
-  const std::string reason = encoded ? DescribeWriteFailure(error, path) : "无法生成图片数据";
-  return "无法写入 " + path + "：" + (reason.empty() ? "写入时出错" : reason);
+std::string ComposeSaveAsFailure(const HostPath& path, bool encoded, WriteError error) {
+  const std::string shown = path.Shown();
+  const std::string reason = encoded ? DescribeWriteFailure(error, shown) : "无法生成图片数据";
+  return "无法写入 " + shown + "：" + (reason.empty() ? "写入时出错" : reason);
 }
 
 std::string ComposeSaveMessage(const SaveOutcome& outcome) {

@@ -10,8 +10,8 @@
 namespace qv {
 
 // The files every save writes: the snapshot, and the JPEG converted from it.
-inline constexpr std::string_view kSavedBmpPath = "d:\\1.bmp";
-inline constexpr std::string_view kSavedJpegPath = "c:\\1.jpg";
+inline constexpr char kSavedBmpPath[] = "d:\\1.bmp";
+inline constexpr char kSavedJpegPath[] = "c:\\1.jpg";
 
 struct SaveOutcome {
   bool captured = true;               // the snapshot holds a picture
@@ -23,7 +23,7 @@ std::string ComposeSaveMessage(const SaveOutcome& outcome);
 
 // The message of a "Save as" that wrote nothing: "无法写入 <path>：<why>",
 // why being the encoder's failure when `encoded` is false, else the write's.
-std::string ComposeSaveAsFailure(const std::string& path, bool encoded, WriteError error);
+std::string ComposeSaveAsFailure(const HostPath& path, bool encoded, WriteError error);
 
 // The user's words for a file that could not be written, naming the drive of
 // `path` when that is what is missing.

@@ -1,9 +1,9 @@
 #include "compose/StagePicture.h"
 
 #include "runtime/Accessibility.h"
-#include "runtime/ConvertBytes.h"
 #include "runtime/Controls.h"
-#include "runtime/Files.h"
+#include "runtime/ConvertBytes.h"
+#include "runtime/HostPathFiles.h"
 #include "runtime/Snapshot.h"
 #include "windows/StageWindow.h"
 
@@ -19,17 +19,15 @@ JpegConversion EncodeSavedJpeg(ByteView snapshot) {
                             kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
 }
 
-void ShowPictureFile(std::string_view path) {
-  const ByteBuffer bytes = ReadWholeFile(path);
-  SetPicture(stage::PictureBox, bytes);
-  SetPictureName(stage::PictureBox, FileNameOf(path));
+void ShowPictureFile(const HostPath& path) {
+  SetPicture(stage::PictureBox, ReadFileAtHostPath(path).bytes);
+  NamePictureByFile(path);
 }
 
 void NameBuiltInPicture() { SetPictureName(stage::PictureBox, "内置图片"); }
 
-std::string_view FileNameOf(std::string_view path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+void NamePictureByFile(const HostPath& path) {
+  SetPictureName(stage::PictureBox, HostPath::ShownText(path.FileName()));
 }
 
 }  // namespace qv

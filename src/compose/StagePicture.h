@@ -5,6 +5,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/ConvertBytes.h"
+#include "runtime/Paths.h"
 
 namespace qv {
 
@@ -25,15 +26,16 @@ ByteBuffer SnapshotStagePicture();
 // code and the save's settings: the same bytes as the converted file.
 JpegConversion EncodeSavedJpeg(ByteView snapshot);
 
-// Reads the file whole and gives its bytes to the picture area, which tells
-// the format from the content; screen readers name it by the file's name.
-void ShowPictureFile(std::string_view path);
+// Reads the file, at exactly the path the system gave, whole and gives its
+// bytes to the picture area, which tells the format from the content; screen
+// readers name it by the file's name.
+void ShowPictureFile(const HostPath& path);
 
 // Names the picture the area shows when the window opens, for screen readers.
 void NameBuiltInPicture();
 
-// The name of a file without its folder: "cat.jpg" for "/home/a/cat.jpg" or
-// "d:\pics\cat.jpg".
-std::string_view FileNameOf(std::string_view path);
+// Names the picture by the name of the file it came from, as a person reads
+// it: "a\b.jpg" for "/home/a/a\b.jpg".
+void NamePictureByFile(const HostPath& path);
 
 }  // namespace qv

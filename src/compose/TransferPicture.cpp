@@ -1,12 +1,10 @@
 // Pictures in and out of the picture area without the file dialog: dropped
 // on StageWindow, pasted with Ctrl+V, copied with Ctrl+C.
-#include <string>
-
 #include "compose/Handlers.h"
 #include "compose/StagePicture.h"
 #include "runtime/Accessibility.h"
 #include "runtime/Controls.h"
-#include "runtime/Files.h"
+#include "runtime/HostPathFiles.h"
 #include "runtime/Transfer.h"
 #include "windows/StageWindow.h"
 
@@ -18,18 +16,18 @@ namespace {
 // which then starts from it; any other picture file the toolkit reads (PNG,
 // WebP, TIFF...) is shown as image data is; a file nothing reads leaves the
 // picture as it is.
-void ShowTransferredFile(const std::string& path) {
-  const ByteBuffer bytes = ReadWholeFile(path);
+void ShowTransferredFile(const HostPath& path) {
+  const ByteBuffer bytes = ReadFileAtHostPath(path).bytes;
   if (!SetPictureIfShown(stage::PictureBox, bytes) &&
       !SetPictureFromImageFile(stage::PictureBox, bytes))
     return;
   SetDialogFileName(stage::OpenDialog, path);
-  SetPictureName(stage::PictureBox, FileNameOf(path));
+  NamePictureByFile(path);
 }
 
 // Image data without a file is shown as it is.
 void ShowTransferredPicture(TransferSource source) {
-  const std::string path = GetTransferredFilePath(source);
+  const HostPath path = GetTransferredFilePath(source);
   if (!path.empty()) {
     ShowTransferredFile(path);
     return;

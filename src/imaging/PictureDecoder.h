@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ByteBuffer.h"
+#include "imaging/PictureLimits.h"
 #include "imaging/Raster.h"
 
 namespace qv::imaging {
@@ -14,10 +15,6 @@ enum class PictureKind { None, Bmp, Jpeg, Icon, Cursor, Gif, Pcx8, Pcx1 };
 
 // The kind told from the first six bytes; fewer than six bytes: None.
 PictureKind RecognisePicture(ByteView bytes);
-
-// Pictures larger than this many pixels are refused as memory that cannot be
-// reserved.
-inline constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
 
 struct DecodedPicture {
   PictureKind kind = PictureKind::None;

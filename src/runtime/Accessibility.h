@@ -2,6 +2,7 @@
 // What screen readers say for controls whose content is not text. Windows,
 // edit boxes, labels and buttons are named by their own texts; a picture box
 // is named by the program, which knows where its picture came from.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,11 @@ namespace qv {
 // is). Showing another picture forgets the name until it is named again.
 void SetPictureName(PictureBoxRef control, std::string_view name);
 std::string GetPictureName(PictureBoxRef control);
+
+// Has a screen reader say what the labels now read (those without text
+// passed over), without moving the keyboard focus or changing what any
+// window shows: their window announces them as a notification that is never
+// drawn. Nothing is said when all are empty.
+void AnnounceLabels(std::span<const LabelRef> labels);
 
 }  // namespace qv

@@ -69,12 +69,12 @@ void SetDialogFilter(CommonDialogRef control, std::string_view filter) {
   detail::FindCommonDialog(*control.window, control.name).filter = std::string(filter);
 }
 
-std::string GetDialogFileName(CommonDialogRef control) {
+HostPath GetDialogFileName(CommonDialogRef control) {
   return detail::FindCommonDialog(*control.window, control.name).fileName;
 }
 
-void SetDialogFileName(CommonDialogRef control, std::string_view path) {
-  detail::FindCommonDialog(*control.window, control.name).fileName = std::string(path);
+void SetDialogFileName(CommonDialogRef control, const HostPath& path) {
+  detail::FindCommonDialog(*control.window, control.name).fileName = path;
 }
 
 WindowHandle GetWindowHandle(ControlAddress control) {

@@ -9,6 +9,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/ControlRef.h"
+#include "runtime/Paths.h"
 
 namespace qv {
 
@@ -43,9 +44,10 @@ bool SetPictureIfShown(PictureBoxRef control, ByteView bytes);
 
 // Common dialog component.
 void SetDialogFilter(CommonDialogRef control, std::string_view filter);
-std::string GetDialogFileName(CommonDialogRef control);
-// The path the next dialog starts from, as if the user had chosen it there.
-void SetDialogFileName(CommonDialogRef control, std::string_view path);
+// The file last confirmed, as the system named it; empty before the first.
+HostPath GetDialogFileName(CommonDialogRef control);
+// The file the next dialog starts from, as if the user had chosen it there.
+void SetDialogFileName(CommonDialogRef control, const HostPath& path);
 
 // 0 when the window is loaded but has no such control.
 WindowHandle GetWindowHandle(ControlAddress control);

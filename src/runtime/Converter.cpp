@@ -18,15 +18,15 @@ bool SettingsAreValid(int quality, int smoothing) {
   return quality >= 1 && quality <= 100 && smoothing >= 0 && smoothing <= 100;
 }
 
-bool ArgumentsAreValid(std::string_view sourcePath, std::string_view targetPath, int quality,
+bool ArgumentsAreValid(const ProgramPath& sourcePath, const ProgramPath& targetPath, int quality,
                        int smoothing) {
   return !sourcePath.empty() && !targetPath.empty() && SettingsAreValid(quality, smoothing);
 }
 
 // The source as a regular file's host path; empty when there is none.
-std::optional<std::string> ExistingSource(std::string_view sourcePath) {
-  std::optional<std::string> host = ResolveHostPath(sourcePath);
-  if (!host || platform::TypeOf(*host) != platform::EntryType::File) return std::nullopt;
+std::optional<HostPath> ExistingSource(const ProgramPath& sourcePath) {
+  std::optional<HostPath> host = ResolveHostPath(sourcePath);
+  if (!host || platform::TypeOf(host->Bytes()) != platform::EntryType::File) return std::nullopt;
   return host;
 }
 
@@ -42,14 +42,14 @@ ConvertResult Encode(imaging::ImageSource& source, const imaging::JpegEncodeSett
 
 }  // namespace
 
-ConvertOutcome ConvertFileToJpeg(std::string_view sourcePath, std::string_view targetPath,
+ConvertOutcome ConvertFileToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
                                  bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
   // Arguments are checked before any path is looked at.
   if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing)) return {ConvertBadArguments};
-  const std::optional<std::string> source = ExistingSource(sourcePath);
+  const std::optional<HostPath> source = ExistingSource(sourcePath);
   if (!source) return {ConvertNoSource};
   FileImageSource file;
-  if (!file.Open(*source)) return {ConvertUnreadable};
+  if (!file.Open(source->Bytes())) return {ConvertUnreadable};
   ByteBuffer jpeg;
   const ConvertResult encoded = Encode(file, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
   if (encoded != ConvertOk) return {encoded};
@@ -57,7 +57,7 @@ ConvertOutcome ConvertFileToJpeg(std::string_view sourcePath, std::string_view t
   return {written == WriteError::None ? ConvertOk : ConvertWriteFailed, written};
 }
 
-ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath,
+ConvertResult ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
                             bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
   return ConvertFileToJpeg(sourcePath, targetPath, greyscale, quality, optimizeHuffman, smoothing)
       .result;

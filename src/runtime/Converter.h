@@ -1,6 +1,6 @@
 #pragma once
 // The JPEG converter over files, in the program's path form.
-#include <string_view>
+#include "runtime/Paths.h"
 
 #include "runtime/WriteError.h"
 
@@ -26,10 +26,10 @@ struct ConvertOutcome {
 // told from its content) into a JPEG at targetPath; both are program paths
 // resolved by ResolveHostPath. Quality 1 to 100, smoothing 0 to 100. The
 // target is replaced only by a complete file (ReplaceWholeFile).
-ConvertOutcome ConvertFileToJpeg(std::string_view sourcePath, std::string_view targetPath,
+ConvertOutcome ConvertFileToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
                                  bool greyscale, int quality, bool optimizeHuffman, int smoothing);
 // ConvertFileToJpeg's result code alone.
-ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath,
+ConvertResult ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
                             bool greyscale, int quality, bool optimizeHuffman, int smoothing);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 // dialog, modal to the component's window only.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPointer>
 #include <QStringList>
@@ -25,6 +26,10 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+QString FromHost(const HostPath& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.Bytes()));
+}
+
 void ApplyFilter(QFileDialog& dialog, const detail::CommonDialogState& state) {
   detail::ApplyNameFilters(dialog, detail::ParseDialogFilter(state.filter),
                            detail::DialogFilterIndex(state.filter, state.filterIndex));
@@ -44,7 +49,7 @@ void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) 
   }
   if (!state.defaultExtension.empty()) dialog.setDefaultSuffix(FromUtf8(state.defaultExtension));
   ApplyFilter(dialog, state);
-  if (!state.fileName.empty()) dialog.selectFile(FromUtf8(state.fileName));
+  if (!state.fileName.empty()) dialog.selectFile(FromHost(state.fileName));
 }
 
 }  // namespace
@@ -52,9 +57,9 @@ void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) 
 namespace detail {
 
 QString StartingFolder() {
-  const std::optional<std::string> pictures = PicturesFolder();
-  if (pictures && platform::TypeOf(*pictures) == platform::EntryType::Directory) {
-    return FromUtf8(*pictures);
+  const std::optional<HostPath> pictures = PicturesFolder();
+  if (pictures && platform::TypeOf(pictures->Bytes()) == platform::EntryType::Directory) {
+    return FromHost(*pictures);
   }
   return QDir::homePath();
 }
@@ -92,7 +97,9 @@ std::optional<ChosenFile> RunModalFileDialog(const WindowLayout& window,
 
   if (focused) focused->setFocus(Qt::OtherFocusReason);
   if (result != QDialog::Accepted || chosen.isEmpty()) return std::nullopt;
-  return ChosenFile{chosen.front().toStdString(), filterIndex < 0 ? 0 : filterIndex};
+  // The name as the file system spells it, in its own bytes.
+  return ChosenFile{HostPath(QFile::encodeName(chosen.front()).toStdString()),
+                    filterIndex < 0 ? 0 : filterIndex};
 }
 
 }  // namespace detail
@@ -103,7 +110,7 @@ bool RunFileDialog(CommonDialogRef component) {
   const detail::CommonDialogState& state = detail::FindCommonDialog(window, control);
   const std::optional<detail::ChosenFile> chosen = detail::RunModalFileDialog(
       window, [&state](QFileDialog& dialog) { ApplySettings(dialog, state); });
-  if (!chosen || chosen->path.empty() || chosen->path.size() > kMaxPathBytes) return false;
+  if (!chosen || chosen->path.empty() || chosen->path.Bytes().size() > kMaxPathBytes) return false;
   // The window may have been rebuilt meanwhile: look its component up again.
   detail::FindCommonDialog(window, control).fileName = chosen->path;
   return true;

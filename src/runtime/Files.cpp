@@ -1,6 +1,7 @@
-// Whole-file services over the OS layer, in the program's DOS path form.
+// Whole-file services over the OS layer, for the program's own paths.
 #include "runtime/Files.h"
 
+#include <QFile>
 #include <QStandardPaths>
 #include <QString>
 
@@ -14,8 +15,9 @@ bool IsDriveLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-bool HasDrive(std::string_view path) {
-  return path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == ':';
+bool HasDrive(const ProgramPath& path) {
+  const std::string& dos = path.Dos();
+  return path.Folder().empty() && dos.size() >= 2 && IsDriveLetter(dos[0]) && dos[1] == ':';
 }
 
 std::string WithSlashes(std::string_view path) {
@@ -29,20 +31,20 @@ std::string WithSlashes(std::string_view path) {
 // The folder under which the drive folders lie.
 std::optional<std::string> DrivesRoot() {
   if (auto configured = platform::Environment("QUORVANE_DRIVES")) return configured;
-  const std::optional<std::string> pictures = PicturesFolder();
+  const std::optional<HostPath> pictures = PicturesFolder();
   if (!pictures) return std::nullopt;
-  return *pictures + "/Quorvane";
+  return pictures->Bytes() + "/Quorvane";
 }
 
 }  // namespace
 
-std::optional<std::string> PicturesFolder() {
+std::optional<HostPath> PicturesFolder() {
   const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   if (pictures.isEmpty()) return std::nullopt;
-  return pictures.toStdString();
+  return HostPath(QFile::encodeName(pictures).toStdString());
 }
 
-std::optional<std::string> DriveFolder(char letter) {
+std::optional<HostPath> DriveFolder(char letter) {
   if (!IsDriveLetter(letter)) return std::nullopt;
   const std::optional<std::string> root = DrivesRoot();
   if (!root) return std::nullopt;
@@ -50,62 +52,64 @@ std::optional<std::string> DriveFolder(char letter) {
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   folder += '/';
   folder += UpperLetter(letter);
-  return folder;
+  return HostPath(std::move(folder));
 }
 
-std::optional<std::string> ResolveHostPath(std::string_view path) {
-  if (!HasDrive(path)) return WithSlashes(path);
-  std::optional<std::string> folder = DriveFolder(path[0]);
+std::optional<HostPath> ResolveHostPath(const ProgramPath& path) {
+  if (!path.Folder().empty()) return HostPath(path.Folder().Bytes() + WithSlashes(path.Dos()));
+  if (!HasDrive(path)) return HostPath(WithSlashes(path.Dos()));
+  std::optional<HostPath> folder = DriveFolder(path.Dos()[0]);
   if (!folder) return std::nullopt;
-  std::string rest = WithSlashes(path.substr(2));
+  std::string rest = WithSlashes(std::string_view(path.Dos()).substr(2));
   if (rest.empty()) return folder;
   if (rest.front() != '/') rest.insert(rest.begin(), '/');
-  return *folder + rest;
+  return HostPath(folder->Bytes() + rest);
 }
 
-ByteBuffer ReadWholeFile(std::string_view path) {
+ByteBuffer ReadWholeFile(const ProgramPath& path) {
   if (path.empty()) return {};
-  const std::optional<std::string> host = ResolveHostPath(path);
+  const std::optional<HostPath> host = ResolveHostPath(path);
   if (!host) return {};
   // Devices and pipes could block or never end; only regular files are read.
-  if (platform::TypeOf(*host) != platform::EntryType::File) return {};
-  return platform::ReadFile(*host);
+  if (platform::TypeOf(host->Bytes()) != platform::EntryType::File) return {};
+  return platform::ReadFile(host->Bytes());
 }
 
-WriteError ReplaceWholeFile(std::string_view path, std::initializer_list<ByteView> buffers) {
+WriteError ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers) {
   if (path.empty()) return WriteError::EmptyPath;
-  const std::optional<std::string> host = ResolveHostPath(path);
+  const std::optional<HostPath> host = ResolveHostPath(path);
   if (!host) return WriteError::NoDrive;
   // Only a write makes the drive's folder; every look-up leaves disks alone.
-  if (HasDrive(path) && !platform::MakeFolders(*DriveFolder(path[0]))) return WriteError::NoDrive;
+  if (HasDrive(path) && !platform::MakeFolders(DriveFolder(path.Dos()[0])->Bytes()))
+    return WriteError::NoDrive;
   return WriteFileAtHostPath(*host, buffers);
 }
 
-bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffers) {
+bool WriteWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers) {
   return ReplaceWholeFile(path, buffers) == WriteError::None;
 }
 
-bool PathExists(std::string_view path) {
+bool PathExists(const ProgramPath& path) {
   if (path.empty()) return false;
-  const std::optional<std::string> host = ResolveHostPath(path);
-  return host && platform::TypeOf(*host) != platform::EntryType::Missing;
+  const std::optional<HostPath> host = ResolveHostPath(path);
+  return host && platform::TypeOf(host->Bytes()) != platform::EntryType::Missing;
 }
 
-bool SetFileAttributeFlags(std::string_view path, int flags) {
+bool SetFileAttributeFlags(const ProgramPath& path, int flags) {
   if (path.empty()) return false;
-  const std::optional<std::string> host = ResolveHostPath(path);
-  if (!host || platform::TypeOf(*host) == platform::EntryType::Missing) return false;
+  const std::optional<HostPath> host = ResolveHostPath(path);
+  if (!host || platform::TypeOf(host->Bytes()) == platform::EntryType::Missing) return false;
   return platform::WriteAttributes(
-      *host, flags & (kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive));
+      host->Bytes(), flags & (kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive));
 }
 
-std::optional<int> GetFileAttributeFlags(std::string_view path) {
+std::optional<int> GetFileAttributeFlags(const ProgramPath& path) {
   if (path.empty()) return std::nullopt;
-  const std::optional<std::string> host = ResolveHostPath(path);
-  if (!host || platform::TypeOf(*host) == platform::EntryType::Missing) return std::nullopt;
-  std::optional<int> flags = platform::ReadAttributes(*host);
+  const std::optional<HostPath> host = ResolveHostPath(path);
+  if (!host || platform::TypeOf(host->Bytes()) == platform::EntryType::Missing) return std::nullopt;
+  std::optional<int> flags = platform::ReadAttributes(host->Bytes());
   // A file whose owner may not write it is read-only whatever was recorded.
-  if (flags && platform::IsReadOnly(*host)) *flags |= kAttrReadOnly;
+  if (flags && platform::IsReadOnly(host->Bytes())) *flags |= kAttrReadOnly;
   return flags;
 }
 

@@ -1,32 +1,34 @@
 #pragma once
-// Whole-file services. Every path is given in the program's own form (DOS
-// style: "d:\1.bmp", the run directory joined with "\SkinH_EL.dll") and is
-// mapped to a host path by ResolveHostPath before any file operation.
+// Whole-file services for the program's own files. Every path is a
+// ProgramPath ("d:\1.bmp", the run directory joined with "\SkinH_EL.dll")
+// and is mapped to a host path by ResolveHostPath before any file operation;
+// files named by the system (a dialog, a drop) are HostPathFiles' business.
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "base/ByteBuffer.h"
+#include "runtime/Paths.h"
 #include "runtime/WriteError.h"
 
 namespace qv {
 
 // Maps a program path to a host path: a leading drive letter "X:" becomes the
-// drive's folder (see DriveFolder), every backslash becomes a slash. A pure
-// look-up: nothing is created. Empty when the path names a drive while no
-// folder for the drives is known.
-std::optional<std::string> ResolveHostPath(std::string_view path);
+// drive's folder (see DriveFolder), every backslash of the DOS form becomes a
+// slash; the folder a path lies below is kept as it stands. A pure look-up:
+// nothing is created. Empty when the path names a drive while no folder for
+// the drives is known.
+std::optional<HostPath> ResolveHostPath(const ProgramPath& path);
 // The user's pictures folder as the desktop names it (XDG user directories),
 // whether or not it exists; empty when none is named.
-std::optional<std::string> PicturesFolder();
+std::optional<HostPath> PicturesFolder();
 // The folder standing for drive X: $QUORVANE_DRIVES/X when that variable is
 // set, else <the user's Pictures folder>/Quorvane/X. Only a write creates it.
-std::optional<std::string> DriveFolder(char letter);
+std::optional<HostPath> DriveFolder(char letter);
 
 // The whole content of a file, shared read; empty on every failure; a short
 // read keeps what arrived.
-ByteBuffer ReadWholeFile(std::string_view path);
+ByteBuffer ReadWholeFile(const ProgramPath& path);
 // Writes the buffers in order through a temporary beside the target and
 // renames it over the target once all of it is on disk (platform
 // ReplacingFile), creating the drive's folder first when the path names a
@@ -34,24 +36,25 @@ ByteBuffer ReadWholeFile(std::string_view path);
 // remains. Returns None when written, else why not: an empty path, a drive
 // whose folder cannot be made, a missing folder, a target that is read-only
 // or no regular file, or a write error.
-WriteError ReplaceWholeFile(std::string_view path, std::initializer_list<ByteView> buffers);
+WriteError ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);
 // ReplaceWholeFile as true when written, false otherwise.
-bool WriteWholeFile(std::string_view path, std::initializer_list<ByteView> buffers);
-inline bool WriteWholeFile(std::string_view path, ByteView buffer) {
+bool WriteWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);
+inline bool WriteWholeFile(const ProgramPath& path, ByteView buffer) {
   return WriteWholeFile(path, {buffer});
 }
 // True when a directory entry of exactly that name exists (file or folder).
-bool PathExists(std::string_view path);
+bool PathExists(const ProgramPath& path);
 
 // File attribute flags: read-only 0x01, hidden 0x02, system 0x04, archive 0x20.
 inline constexpr int kAttrReadOnly = 0x01, kAttrHidden = 0x02, kAttrSystem = 0x04,
                      kAttrArchive = 0x20;
 // Replaces the file's whole attribute set with flags & 0x27. True on success.
-bool SetFileAttributeFlags(std::string_view path, int flags);
+bool SetFileAttributeFlags(const ProgramPath& path, int flags);
 // The file's attribute set (0 when it has none recorded); empty when unreadable.
-std::optional<int> GetFileAttributeFlags(std::string_view path);
+std::optional<int> GetFileAttributeFlags(const ProgramPath& path);
 
-// The directory holding the program's executable, without a trailing separator.
-std::string GetRunDirectory();
+// The directory holding the program's executable, without a trailing
+// separator: a host folder, to which the program joins its own DOS names.
+ProgramPath GetRunDirectory();
 
 }  // namespace qv

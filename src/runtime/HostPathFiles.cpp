@@ -7,8 +7,8 @@
 
 namespace qv {
 
-HostFileRead ReadFileAtHostPath(std::string_view hostPath) {
-  const std::string path(hostPath);
+HostFileRead ReadFileAtHostPath(const HostPath& hostPath) {
+  const std::string& path = hostPath.Bytes();
   if (path.empty()) return {{}, ReadError::Missing};
   switch (platform::TypeOf(path)) {
     case platform::EntryType::Missing: return {{}, ReadError::Missing};
@@ -25,18 +25,19 @@ HostFileRead ReadFileAtHostPath(std::string_view hostPath) {
   return read;
 }
 
-bool NameSameFile(std::string_view a, std::string_view b) {
-  const std::string first(a), second(b);
+bool NameSameFile(const HostPath& a, const HostPath& b) {
+  const std::string& first = a.Bytes();
+  const std::string& second = b.Bytes();
   const auto firstId = platform::IdentityOf(first), secondId = platform::IdentityOf(second);
   if (firstId && secondId) return *firstId == *secondId;
   return platform::CanonicalEntryPath(first) == platform::CanonicalEntryPath(second);
 }
 
-WriteError WriteFileAtHostPath(std::string_view hostPath, std::initializer_list<ByteView> buffers,
+WriteError WriteFileAtHostPath(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
                                platform::LinkHandling links) {
   if (hostPath.empty()) return WriteError::EmptyPath;
   platform::ReplacingFile file;
-  WriteError error = file.Open(std::string(hostPath), links);
+  WriteError error = file.Open(hostPath.Bytes(), links);
   for (const ByteView buffer : buffers) {
     if (error == WriteError::None) error = file.Write(buffer);
   }

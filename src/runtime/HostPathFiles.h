@@ -1,12 +1,12 @@
 #pragma once
 // Files named by host paths as they stand, for callers that are handed such
-// paths (a command line, a path the user chose in the save dialog): no drive
-// map, but the same reading and the same replacing writer as the program's
-// own files.
+// paths (a command line, a file chosen in the open or save dialog, dropped or
+// pasted): no drive map, the name used byte for byte, but the same reading
+// and the same replacing writer as the program's own files.
 #include <initializer_list>
-#include <string_view>
 
 #include "base/ByteBuffer.h"
+#include "runtime/Paths.h"
 #include "runtime/Platform.h"
 #include "runtime/WriteError.h"
 
@@ -27,17 +27,17 @@ struct HostFileRead {
   ReadError error = ReadError::None;
 };
 
-HostFileRead ReadFileAtHostPath(std::string_view hostPath);
+HostFileRead ReadFileAtHostPath(const HostPath& hostPath);
 // Replaces the file with the buffers through the runtime's one replacing
 // writer (platform ReplacingFile), as ReplaceWholeFile does once it has
 // resolved its path.
 // With LinkHandling::ReplaceEntry whatever stands at the name (a link, a
 // pipe) is replaced instead of written through.
-WriteError WriteFileAtHostPath(std::string_view hostPath, std::initializer_list<ByteView> buffers,
+WriteError WriteFileAtHostPath(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
                                platform::LinkHandling links = platform::LinkHandling::Follow);
 // True when the two paths name one file, whatever their spelling: the same
 // file when both exist, else the same folder and name.
-bool NameSameFile(std::string_view a, std::string_view b);
+bool NameSameFile(const HostPath& a, const HostPath& b);
 // Writes the bytes to standard output.
 WriteError WriteToStandardOutput(ByteView bytes);
 

@@ -11,9 +11,10 @@ std::string& RunDirectoryOverride() {
 }
 }  // namespace
 
-std::string GetRunDirectory() {
+ProgramPath GetRunDirectory() {
   const std::string& overridden = RunDirectoryOverride();
-  return overridden.empty() ? platform::ExecutableDirectory() : overridden;
+  return ProgramPath::Below(
+      HostPath(overridden.empty() ? platform::ExecutableDirectory() : overridden), "");
 }
 
 namespace testing {

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Paths.h"
 #include "runtime/WindowLayout.h"
 
 namespace qv {
 
 struct SaveChoice {
-  std::string path;  // a host path, not a program path
+  HostPath path;     // as the system names it
   int type = 0;      // the filter entry selected when confirmed, from 0
 };
 

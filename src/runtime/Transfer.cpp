@@ -36,35 +36,40 @@ QByteArray Encoded(const QImage& image, const char* format) {
   return image.save(&buffer, format) ? bytes : QByteArray();
 }
 
+// Shows the image laid over the box's background; false, the picture left
+// as it was, for a null image.
+bool ShowFlattened(detail::PictureBox& box, QImage image) {
+  if (image.isNull()) return false;
+  const ByteBuffer bmp = detail::FlattenedBmp(std::move(image), box.Background());
+  if (bmp.empty()) return false;
+  box.SetPicture(bmp);
+  return true;
+}
+
 }  // namespace
 
-std::string GetTransferredFilePath(TransferSource source) {
+HostPath GetTransferredFilePath(TransferSource source) {
   const QMimeData* data = SourceData(source);
-  return data ? detail::LocalFilePath(*data) : std::string();
+  return data ? HostPath(detail::LocalFilePath(*data)) : HostPath();
 }
 
 bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control) {
   detail::PictureBox& box = Box(control);
   const QMimeData* data = SourceData(source);
   if (!data) return false;
-  QImage image = detail::ImageData(*data);
-  if (image.isNull() ||
-      std::uint64_t(image.width()) * std::uint64_t(image.height()) > imaging::kMaxPicturePixels)
-    return false;
-  const ByteBuffer bmp = detail::FlattenedBmp(std::move(image), box.Background());
-  if (bmp.empty()) return false;
-  box.SetPicture(bmp);
-  return true;
+  // Encoded image data goes the way a picture file goes: the box's own
+  // formats first, then the toolkit's bounded readers.
+  for (const QByteArray& image : detail::EncodedImages(*data)) {
+    const ByteView bytes(reinterpret_cast<const std::uint8_t*>(image.constData()),
+                         std::size_t(image.size()));
+    if (box.SetPictureIfShown(bytes) || ShowFlattened(box, detail::DecodeImageFile(bytes)))
+      return true;
+  }
+  return ShowFlattened(box, detail::DecodedImage(*data));
 }
 
 bool SetPictureFromImageFile(PictureBoxRef control, ByteView file) {
-  detail::PictureBox& box = Box(control);
-  QImage image = detail::DecodeImageFile(file);
-  if (image.isNull()) return false;
-  const ByteBuffer bmp = detail::FlattenedBmp(std::move(image), box.Background());
-  if (bmp.empty()) return false;
-  box.SetPicture(bmp);
-  return true;
+  return ShowFlattened(Box(control), detail::DecodeImageFile(file));
 }
 
 bool PutPictureOnClipboard(ByteView bmpFileImage) {

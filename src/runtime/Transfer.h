@@ -7,6 +7,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/ControlRef.h"
+#include "runtime/Paths.h"
 
 namespace qv {
 
@@ -17,12 +18,15 @@ enum class TransferSource {
 
 // The first local file the source carries, its path byte for byte as the
 // file system names it (not necessarily UTF-8); empty when it carries none.
-std::string GetTransferredFilePath(TransferSource source);
+HostPath GetTransferredFilePath(TransferSource source);
 
-// Sets the picture box's picture to the image data the source carries, as a
-// 24-bit BMP file image of its pixels with transparent parts laid over the
-// box's background colour. False, the picture left as it was, when the source
-// carries no image or one too large to show.
+// Sets the picture box's picture to the image data the source carries, read
+// as a picture file's bytes are, with the same bounds: in a format of the box
+// (JPEG, BMP, GIF...) as it is, otherwise decoded by the toolkit's readers
+// (SetPictureFromImageFile) into a 24-bit BMP file image of its pixels with
+// transparent parts laid over the box's background colour. False, the
+// picture left as it was, when the source carries no image, none that
+// decodes, or one too large to show.
 bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control);
 
 // Sets the picture box's picture to a picture file that the toolkit's image

@@ -3,8 +3,6 @@
 // only when the library is bound.
 #include "skin/SkinEngineFile.h"
 
-#include <string>
-
 #include "base/ByteBuffer.h"
 #include "runtime/Files.h"
 #include "skin/SkinTable.h"
@@ -12,7 +10,7 @@
 namespace qv {
 
 void EnsureSkinEngineFile() {
-  const std::string path = GetRunDirectory() + "\\SkinH_EL.dll";
+  const ProgramPath path = GetRunDirectory() + "\\SkinH_EL.dll";
   if (PathExists(path)) return;
   WriteWholeFile(path, StoredBytes(SkinEngineImage));
   SetFileAttributeFlags(path, kAttrHidden);

@@ -72,7 +72,7 @@ TEST_F(OpenPictureTest, ConfirmedJpegIsStretchedOverTheWholeAreaUnderTheCaptions
   ASSERT_EQ(driver.dialogsSeen, 1);
   EXPECT_EQ(filters, QStringList{"*.jpg (*.jpg)"});
   EXPECT_FALSE(native);
-  EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
+  EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), path);
   EXPECT_EQ(GetPicture(stage::PictureBox), FileBytes(path));
   EXPECT_EQ(GetPictureName(stage::PictureBox), "wide.jpg");
 
@@ -100,7 +100,7 @@ TEST_F(OpenPictureTest, CancelLeavesThePictureAsItWas) {
   EXPECT_EQ(GrabPictureBox(), builtIn);
   EXPECT_EQ(GetPicture(stage::PictureBox), builtInBytes);
   EXPECT_EQ(GetPictureName(stage::PictureBox), "内置图片");
-  EXPECT_EQ(GetDialogFileName(stage::OpenDialog), "");
+  EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), "");
 
   // After a confirmed choice, a cancel neither reloads nor clears it, even
   // when the file changed on disk meanwhile.
@@ -111,14 +111,41 @@ TEST_F(OpenPictureTest, CancelLeavesThePictureAsItWas) {
   OpenCancelling();
   EXPECT_EQ(GrabPictureBox(), red);
   EXPECT_EQ(GetPictureName(stage::PictureBox), "red.jpg");
-  EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
+  EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), path);
 }
 
-TEST(PictureFileName, IsTheLastPartOfEitherKindOfPath) {
+// The chosen file is the file read, whatever its name holds; a file that the
+// drive map would reach in its place ("a/b.jpg" for "a\\b.jpg", drive C's
+// "1.jpg" for "c:\\1.jpg") is never read.
+TEST_F(OpenPictureTest, TheChosenFileIsReadAtExactlyThePathTheDialogGave) {
+  const std::string chosen = GreenJpegBesideDecoys();
+  for (const std::string name : {"a\\b.jpg", "c:\\1.jpg", "-dash.jpg", " two  spaces .jpg"}) {
+    SetPicture(stage::PictureBox, {});
+    const std::string path = pictures + "/" + name;
+    TempDrives::WriteHostFile(path, chosen);
+    OpenConfirming(path);
+    EXPECT_EQ(GetPicture(stage::PictureBox), ByteBuffer(chosen.begin(), chosen.end())) << name;
+    EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), path) << name;
+    EXPECT_EQ(GetPictureName(stage::PictureBox), name);
+    EXPECT_TRUE(NearColour(PixelAt(0.5, 0.5), 0, 170, 0, 16)) << name;
+  }
+}
+
+TEST(PictureFileName, IsTheLastPartOfAHostPathShownAsText) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"/home/a/猫.jpg", "猫.jpg"}, {"d:\\pics\\1.jpg", "1.jpg"}, {"1.jpg", "1.jpg"},
-      {"/home/a/", ""},           {"", ""}};
-  for (auto [path, name] : cases) EXPECT_EQ(FileNameOf(path), name) << path;
+      {"/home/a/猫.jpg", "猫.jpg"},
+      // A backslash is part of a name, not a separator.
+      {"/home/a/d:\\pics\\1.jpg", "d:\\pics\\1.jpg"},
+      {"1.jpg", "1.jpg"},
+      {"/home/a/", ""},
+      {"", ""},
+      // What cannot be shown as it is stands as U+FFFD.
+      {"/x/line\nbreak.jpg", "line\uFFFDbreak.jpg"},
+      {"/x/\xff\xfe.jpg", "\uFFFD\uFFFD.jpg"}};
+  for (auto [path, name] : cases) {
+    const HostPath host{std::string(path)};
+    EXPECT_EQ(HostPath::ShownText(host.FileName()), name) << path;
+  }
 }
 
 TEST_F(OpenPictureTest, ConfirmedFileThatCannotBeShownClearsThePicture) {
@@ -151,7 +178,7 @@ TEST_F(OpenPictureTest, ConfirmedFileThatCannotBeShownClearsThePicture) {
     ASSERT_TRUE(NearColour(CentrePixel(), 200, 20, 20, 24));
     OpenConfirming(path);
     EXPECT_TRUE(NearColour(CentrePixel(), 142, 142, 142, 0));
-    EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
+    EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), path);
     EXPECT_EQ(GetLabelCaption(stage::Caption1), "字幕");
   }
 }
@@ -187,7 +214,7 @@ TEST_F(OpenPictureTest, PathTooLongForTheBufferCountsAsCancel) {
   ASSERT_TRUE(SolidImage(8, 8, Qt::red).save(QString::fromStdString(path), "JPG"));
   OpenConfirming(path);
   EXPECT_EQ(GrabPictureBox(), before);
-  EXPECT_EQ(GetDialogFileName(stage::OpenDialog), "");
+  EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), "");
 }
 
 TEST_F(OpenPictureTest, ToolbarWorksAndStageIsBlockedWhileTheDialogIsOpen) {

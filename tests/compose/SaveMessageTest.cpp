@@ -47,7 +47,7 @@ TEST(SaveMessage, WordsEveryWriteFailure) {
 }
 
 TEST(SaveMessage, SaveAsNamesTheChosenFileAndWhy) {
-  const std::string path = "/home/用户/图片/合成.png";
+  const HostPath path("/home/用户/图片/合成.png");
   EXPECT_EQ(ComposeSaveAsFailure(path, true, WriteError::NotAFile),
             "无法写入 /home/用户/图片/合成.png：同名的文件夹已存在");
   EXPECT_EQ(ComposeSaveAsFailure(path, false, WriteError::None),

@@ -107,4 +107,13 @@ std::string StageFixture::WritePicture(const std::string& name, const QImage& im
   return path;
 }
 
+std::string StageFixture::GreenJpegBesideDecoys() {
+  const std::string decoy = TempDrives::ReadHostFile(
+      WritePicture("red.jpg", SolidImage(40, 30, QColor(200, 0, 0)), "JPG"));
+  TempDrives::WriteHostFile(pictures + "/a/b.jpg", decoy);
+  TempDrives::WriteHostFile(drives.Host('C', "1.jpg"), decoy);
+  return TempDrives::ReadHostFile(
+      WritePicture("green.jpg", SolidImage(40, 30, QColor(0, 170, 0)), "JPG"));
+}
+
 }  // namespace qv::test

@@ -45,6 +45,11 @@ class StageFixture : public ::testing::Test {
   std::string WritePicture(const std::string& name, const QImage& image, const char* format,
                            int quality = 90);
 
+  // The bytes of a green JPEG to be given names that hold a backslash, with a
+  // red one planted where the drive map would take "a\\b.jpg" (a/b.jpg) and
+  // "c:\\1.jpg" (drive C's 1.jpg).
+  std::string GreenJpegBesideDecoys();
+
   TempDrives drives;
   std::string pictures;  // a folder for the user's own picture files
   std::string runDirectory;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 #include "StageFixture.h"
 #include "compose/Handlers.h"
@@ -25,10 +26,22 @@ class TransferPictureTest : public StageFixture {
     QGuiApplication::clipboard()->clear();
     StageFixture::TearDown();
   }
-  // A real drop of the file onto the picture area.
+  // A real drop of the file, named as Qt names it, onto the picture area.
   static bool DropFile(const std::string& path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    return Drop(data);
+  }
+  // A drop or a file manager's copy of a file named by its bytes: the
+  // text/uri-list with every byte outside the unreserved ones escaped.
+  static QMimeData* FileList(const std::string& path) {
+    auto* data = new QMimeData;
+    data->setData("text/uri-list",
+                  "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
+    return data;
+  }
+  // A real drop of the data onto the picture area.
+  static bool Drop(QMimeData& data) {
     QWidget* over = PictureBoxWidget();
     const QPoint at = over->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -70,7 +83,7 @@ TEST_F(TransferPictureTest, ADroppedOrPastedFileIsShownAsIfChosenInTheOpenDialog
     way.handOver(path);
     const std::string file = TempDrives::ReadHostFile(path);
     EXPECT_EQ(GetPicture(stage::PictureBox), ByteBuffer(file.begin(), file.end())) << way.name;
-    EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path);
+    EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), path);
     EXPECT_EQ(GetPictureName(stage::PictureBox), std::string(way.name) + ".jpg");
     const QColor& c = way.colour;
     EXPECT_TRUE(NearColour(CentrePixel(), c.red(), c.green(), c.blue(), 12)) << way.name;
@@ -84,6 +97,44 @@ TEST_F(TransferPictureTest, ADroppedOrPastedFileIsShownAsIfChosenInTheOpenDialog
     });
     OpenPicture();
     EXPECT_EQ(selected.toStdString(), path) << way.name;
+  }
+}
+
+// A dropped or pasted file is read at exactly the name it was handed over by:
+// a backslash, a colon, a leading dash, spaces, a newline and bytes that are
+// not UTF-8 are all part of the name, and a file the drive map would reach in
+// its place is never read.
+TEST_F(TransferPictureTest, AFileIsReadAtExactlyTheNameItWasHandedOverBy) {
+  const std::string chosen = GreenJpegBesideDecoys();
+  struct Case {
+    std::string name;
+    std::string shown;  // the picture's name as a screen reader gets it
+  };
+  const Case cases[] = {
+      {"a\\b.jpg", "a\\b.jpg"},
+      {"c:\\1.jpg", "c:\\1.jpg"},
+      {"-dash.jpg", "-dash.jpg"},
+      {" two  spaces .jpg", " two  spaces .jpg"},
+      {"line\nbreak.jpg", "line\uFFFDbreak.jpg"},
+      {"latin1 \xe9t\xe9.jpg", "latin1 \uFFFDt\uFFFD.jpg"},
+  };
+  for (const bool pasted : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name + (pasted ? " pasted" : " dropped"));
+      SetPicture(stage::PictureBox, {});
+      const std::string path = pictures + "/" + c.name;
+      TempDrives::WriteHostFile(path, chosen);
+      if (pasted) {
+        QGuiApplication::clipboard()->setMimeData(FileList(path));
+        PressOnStage(Qt::CTRL | Qt::Key_V);
+      } else {
+        std::unique_ptr<QMimeData> data(FileList(path));
+        ASSERT_TRUE(Drop(*data));
+      }
+      EXPECT_EQ(GetPicture(stage::PictureBox), ByteBuffer(chosen.begin(), chosen.end()));
+      EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), path);
+      EXPECT_EQ(GetPictureName(stage::PictureBox), c.shown);
+    }
   }
 }
 
@@ -153,7 +204,7 @@ TEST_F(TransferPictureTest, PictureFilesTheBoxDoesNotReadAreShownLikePastedData)
     const int y = shown.height() / 2;
     EXPECT_TRUE(NearColour(shown.pixel(shown.width() / 4, y), 142, 142, 142, 2)) << c.name;
     EXPECT_TRUE(NearColour(shown.pixel(shown.width() * 3 / 4, y), 20, 40, 220, 2)) << c.name;
-    EXPECT_EQ(GetDialogFileName(stage::OpenDialog), path) << c.name;
+    EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), path) << c.name;
     EXPECT_EQ(GetLabelCaption(stage::Caption1), "任何图片");
   }
 }
@@ -185,7 +236,7 @@ TEST_F(TransferPictureTest, AFileNothingReadsLeavesThePictureAsItWas) {
     TempDrives::WriteHostFile(path, c.content);
     ASSERT_TRUE(DropFile(path)) << c.name;
     EXPECT_EQ(GetPicture(stage::PictureBox), before) << c.name;
-    EXPECT_EQ(GetDialogFileName(stage::OpenDialog), shown) << c.name;
+    EXPECT_EQ(GetDialogFileName(stage::OpenDialog).Bytes(), shown) << c.name;
   }
   EXPECT_TRUE(NearColour(CentrePixel(), 0, 170, 0, 12));
 }

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A file whose name is not UTF-8 is dragged from another program onto
-# StageWindow and saved; then the same file holds a PNG with transparency, a
-# WebP, a TIFF and a broken picture in turn, each dragged over and saved; while
-# the open dialog is up a drag is refused.
+# StageWindow and saved; so is one whose name holds a backslash, beside the
+# file that name would be with the backslash read as a separator; then the
+# first file holds a PNG with transparency, a WebP, a TIFF and a broken
+# picture in turn, each dragged over and saved; while the open dialog is up a
+# drag is refused; and the name with a backslash typed into the open dialog
+# is the file read.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../e2e/program-session.sh" "$1"
@@ -13,7 +16,9 @@ stage="$(window "Quorvane")"
 # The file is named with the byte 0xFF, its URL percent-encodes it.
 picture="$work/gr$(printf '\xff').jpg"
 convert -size 120x200 xc:red "$picture"
-"$drag_source" "file://$work/gr%FF.jpg" >"$work/drags.log" 2>/dev/null &
+drag_list="$work/drag-list"              # what the next drag carries
+printf 'file://%s/gr%%FF.jpg\n' "$work" >"$drag_list"
+"$drag_source" "$drag_list" >"$work/drags.log" 2>/dev/null &
 source_pid=$!
 window "drag source" >/dev/null
 sleep 0.3
@@ -51,6 +56,17 @@ near_red() { near "$1" 255 0 0; }
 shown="$(centre_of_saved)"
 near_red "$shown" || fail "the dropped picture is not what was saved: $shown"
 
+# A name holding a backslash, as unzipping an archive made on Windows leaves
+# them, is read as it stands, never as the folder "a" and its "b.jpg".
+mkdir "$work/a"
+convert -size 120x200 xc:blue "$work/a/b.jpg"
+convert -size 120x200 'xc:rgb(0,200,0)' "$work/a\\b.jpg"
+printf 'file://%s/a%%5Cb.jpg\n' "$work" >"$drag_list"
+[[ "$(drag_onto_stage)" == 1 ]] || fail "the file named with a backslash was not taken"
+shown="$(centre_of_saved)"
+near "$shown" 0 200 0 || fail "not the file named with a backslash was shown: $shown"
+printf 'file://%s/gr%%FF.jpg\n' "$work" >"$drag_list"
+
 # Pictures the program reads through the toolkit, whatever the file's name:
 # transparent parts lie over the picture box's grey (142).
 convert -size 120x200 xc:none -fill 'rgb(0,200,0)' -draw 'rectangle 0,100 119,199' \
@@ -83,6 +99,21 @@ xdotool windowfocus --sync "$dialog" key Escape
 poll 5 is_unmapped "$dialog" || fail "the dialog stayed"
 shown="$(centre_of_saved)"
 near "$shown" 230 230 0 || fail "the picture changed while the dialog was up: $shown"
+
+# A name holding a backslash typed into the open dialog is the file read, not
+# the file that name would be through the drive map (drive C's "1.jpg").
+# (Beside a folder named as the part before the backslash, the toolkit's
+# dialog opens that folder instead of taking the typed name.)
+convert -size 120x200 'xc:rgb(0,200,0)' "$work/c:\\1.jpg"
+convert -size 120x200 xc:blue "$work/drives/C/1.jpg"
+click "$stage" 16 600 104 32           # 打开图片
+dialog="$(window "(Open|打开)")"
+sleep 0.3
+xdotool windowfocus --sync "$dialog" type --delay 5 -- "$work/c:\\1.jpg"
+xdotool key --clearmodifiers Return
+poll 5 is_unmapped "$dialog" || fail "the dialog did not take the name with a backslash"
+shown="$(centre_of_saved)"
+near "$shown" 0 200 0 || fail "the dialog's file named with a backslash was not read: $shown"
 
 kill "$source_pid"
 click "$stage" 256 600 104 32          # 关闭

@@ -37,7 +37,8 @@ TEST_F(ConverterTest, BadArgumentsAreRefusedBeforeAnyDriveIsTouched) {
       {"d:\\1.bmp", "c:\\1.jpg", 30, -1}, {"d:\\1.bmp", "c:\\1.jpg", 30, 101},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ConvertToJpeg(c.source, c.target, false, c.quality, true, c.smoothing),
+    EXPECT_EQ(ConvertToJpeg(ProgramPath(c.source), ProgramPath(c.target), false, c.quality, true,
+                            c.smoothing),
               ConvertBadArguments)
         << c.source << " " << c.target << " " << c.quality << " " << c.smoothing;
   }

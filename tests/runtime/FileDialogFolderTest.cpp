@@ -71,7 +71,8 @@ TEST_F(FileDialogFolder, StartsInThePicturesFolderUntilAFileIsConfirmed) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
   RunDialog([&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, chosen.toStdString()); });
-  ASSERT_EQ(detail::FindCommonDialog(kDialogWindow, kDialog.name).fileName, chosen.toStdString());
+  ASSERT_EQ(detail::FindCommonDialog(kDialogWindow, kDialog.name).fileName.Bytes(),
+            chosen.toStdString());
   EXPECT_EQ(RunDialog(Cancel), elsewhere);
 }
 

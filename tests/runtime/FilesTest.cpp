@@ -54,8 +54,12 @@ TEST_F(FilesTest, ResolvesDrivePathsToUpperCaseDriveFolders) {
       {"relative\\name.dll", "relative/name.dll"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ResolveHostPath(c.path), std::optional<std::string>(c.expected)) << c.path;
+    EXPECT_EQ(ResolveHostPath(ProgramPath(c.path)), std::optional<HostPath>(c.expected)) << c.path;
   }
+  // The folder a path lies below (the run directory) is kept as the system
+  // named it; only the DOS part joined to it is mapped.
+  EXPECT_EQ(ResolveHostPath(ProgramPath::Below(HostPath("/opt/a\\b:c"), "") + "\\SkinH_EL.dll"),
+            std::optional<HostPath>("/opt/a\\b:c/SkinH_EL.dll"));
   // A look-up creates nothing.
   EXPECT_TRUE(fs::is_empty(drives.Root()));
 }
@@ -67,7 +71,7 @@ TEST_F(FilesTest, OnlyAWriteCreatesTheDriveFolder) {
   EXPECT_FALSE(PathExists("d:"));
   EXPECT_EQ(GetFileAttributeFlags("d:\\1.bmp"), std::nullopt);
   EXPECT_FALSE(SetFileAttributeFlags("d:\\1.bmp", kAttrHidden));
-  EXPECT_EQ(DriveFolder('d'), std::optional<std::string>(drives.Drive('D')));
+  EXPECT_EQ(DriveFolder('d'), std::optional<HostPath>(drives.Drive('D')));
   EXPECT_TRUE(fs::is_empty(drives.Root()));
 
   EXPECT_EQ(ReplaceWholeFile("d:\\1.bmp", {View("x")}), WriteError::None);
@@ -98,13 +102,13 @@ TEST_F(FilesTest, DrivesDefaultToThePicturesFolder) {
   ::unsetenv("QUORVANE_DRIVES");
   ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", drives.Root().c_str(), 1);
-  const std::optional<std::string> folder = DriveFolder('d');
+  const std::optional<HostPath> folder = DriveFolder('d');
   const WriteError written = ReplaceWholeFile("d:\\1.bmp", {View("x")});
   ::setenv("HOME", savedHome.c_str(), 1);
   ASSERT_TRUE(folder);
-  EXPECT_EQ(*folder, drives.Root() + "/Pictures/Quorvane/D");
+  EXPECT_EQ(folder->Bytes(), drives.Root() + "/Pictures/Quorvane/D");
   EXPECT_EQ(written, WriteError::None);
-  EXPECT_TRUE(fs::is_regular_file(*folder + "/1.bmp"));
+  EXPECT_TRUE(fs::is_regular_file(folder->Bytes() + "/1.bmp"));
 }
 
 TEST_F(FilesTest, WriteThenReadRoundTripsAndReplaces) {
@@ -164,8 +168,8 @@ TEST_F(FilesTest, RefusedWritesLeaveTheTargetAsItWas) {
     fs::create_directories(local.Drive('D'));
     c.prepare(local, host);
     const bool existed = fs::is_regular_file(host);
-    EXPECT_EQ(ReplaceWholeFile(c.path, {View("new content")}), c.reason);
-    EXPECT_FALSE(WriteWholeFile(c.path, View("new content")));
+    EXPECT_EQ(ReplaceWholeFile(ProgramPath(c.path), {View("new content")}), c.reason);
+    EXPECT_FALSE(WriteWholeFile(ProgramPath(c.path), View("new content")));
     if (existed) {
       EXPECT_EQ(TempDrives::ReadHostFile(host), "earlier");
     }
@@ -251,7 +255,7 @@ TEST_F(FilesTest, ReadGivesEmptyOnEveryFailure) {
   TempDrives::WriteHostFile(drives.Host('D', "zero"), "");
   ::mkfifo(drives.Host('D', "pipe").c_str(), 0666);
   for (const char* path : {"", "d:\\missing", "d:\\folder", "d:\\zero", "d:\\pipe"}) {
-    EXPECT_TRUE(ReadWholeFile(path).empty()) << path;
+    EXPECT_TRUE(ReadWholeFile(ProgramPath(path)).empty()) << path;
   }
 }
 
@@ -288,13 +292,13 @@ TEST_F(FilesTest, AttributesRoundTripMaskedAndDriveTheWriteBit) {
 }
 
 TEST_F(FilesTest, RunDirectoryFollowsTheOverride) {
-  const std::string real = GetRunDirectory();
+  const std::string real = GetRunDirectory().Text();
   EXPECT_FALSE(real.empty());
   EXPECT_TRUE(fs::exists(real + "/files_tests"));
   qv::testing::OverrideRunDirectory("/somewhere/else");
-  EXPECT_EQ(GetRunDirectory(), "/somewhere/else");
+  EXPECT_EQ(GetRunDirectory().Text(), "/somewhere/else");
   qv::testing::OverrideRunDirectory("");
-  EXPECT_EQ(GetRunDirectory(), real);
+  EXPECT_EQ(GetRunDirectory().Text(), real);
 }
 
 }  // namespace

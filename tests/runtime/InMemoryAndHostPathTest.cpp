@@ -50,7 +50,7 @@ TEST(HostPathFiles, ReadsTellWhyNothingWasRead) {
       {"d:\\picture.jpg", ReadError::Missing, 0},
   };
   for (const Case& c : cases) {
-    const HostFileRead read = ReadFileAtHostPath(c.path);
+    const HostFileRead read = ReadFileAtHostPath(HostPath(c.path));
     EXPECT_EQ(read.error, c.error) << c.path;
     EXPECT_EQ(read.bytes.size(), c.size) << c.path;
   }
@@ -63,11 +63,12 @@ TEST(HostPathFiles, WritesReplaceThroughTheReplacingWriterAndSayWhyNot) {
   const std::string target = root + "/out.bmp";
   TempDrives::WriteHostFile(target, "an older, longer content");
   const ByteBuffer bytes{1, 2, 3};
-  EXPECT_EQ(WriteFileAtHostPath(target, {bytes}), WriteError::None);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(target), {bytes}), WriteError::None);
   EXPECT_EQ(ReadBack(target), bytes);
-  EXPECT_EQ(WriteFileAtHostPath(root + "/no/such/folder.bmp", {bytes}), WriteError::NoFolder);
-  EXPECT_EQ(WriteFileAtHostPath(root, {bytes}), WriteError::NotAFile);
-  EXPECT_EQ(WriteFileAtHostPath("", {bytes}), WriteError::EmptyPath);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/no/such/folder.bmp"), {bytes}),
+            WriteError::NoFolder);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root), {bytes}), WriteError::NotAFile);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(""), {bytes}), WriteError::EmptyPath);
   // Nothing but the target in the folder: no temporary stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
 }
@@ -87,19 +88,20 @@ TEST(HostPathFiles, ReplacingTheEntryNeverWritesThroughALinkOrPipe) {
   const ByteBuffer bytes{1, 2, 3};
   const auto links = platform::LinkHandling::ReplaceEntry;
   for (const char* name : {"/linked.bmp", "/pipe.bmp", "/dangling.bmp"}) {
-    EXPECT_EQ(WriteFileAtHostPath(root + name, {bytes}, links), WriteError::None) << name;
+    EXPECT_EQ(WriteFileAtHostPath(HostPath(root + name), {bytes}, links), WriteError::None) << name;
     EXPECT_FALSE(fs::is_symlink(root + name)) << name;
     EXPECT_EQ(ReadBack(root + name), bytes) << name;
   }
   EXPECT_EQ(TempDrives::ReadHostFile(secret), "keep me");
-  EXPECT_EQ(WriteFileAtHostPath(root, {bytes}, links), WriteError::NotAFile);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root), {bytes}, links), WriteError::NotAFile);
 
   fs::create_symlink(secret, root + "/followed.bmp");
-  EXPECT_EQ(WriteFileAtHostPath(root + "/followed.bmp", {bytes}), WriteError::None);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/followed.bmp"), {bytes}), WriteError::None);
   EXPECT_EQ(ReadBack(secret), bytes);
-  EXPECT_EQ(WriteFileAtHostPath(root + "/gone.bmp", {bytes}), WriteError::None);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/gone.bmp"), {bytes}), WriteError::None);
   fs::create_symlink(root + "/nothing", root + "/dangling2.bmp");
-  EXPECT_EQ(WriteFileAtHostPath(root + "/dangling2.bmp", {bytes}), WriteError::DanglingLink);
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/dangling2.bmp"), {bytes}),
+            WriteError::DanglingLink);
 }
 
 // Every name that fits is written, though its temporary's full name would
@@ -110,11 +112,11 @@ TEST(HostPathFiles, LongNamesAreWrittenOrToldAsTooLong) {
   const ByteBuffer bytes{4, 5, 6};
   for (std::size_t size : {200u, 240u, 251u, 255u}) {
     const std::string path = root + "/" + std::string(size - 4, 'n') + ".bmp";
-    EXPECT_EQ(WriteFileAtHostPath(path, {bytes}), WriteError::None) << size;
+    EXPECT_EQ(WriteFileAtHostPath(HostPath(path), {bytes}), WriteError::None) << size;
     EXPECT_EQ(ReadBack(path), bytes) << size;
     fs::remove(path);
   }
-  EXPECT_EQ(WriteFileAtHostPath(root + "/" + std::string(300, 'n'), {bytes}),
+  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/" + std::string(300, 'n')), {bytes}),
             WriteError::NameTooLong);
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 0);
 }
@@ -128,12 +130,12 @@ TEST(HostPathFiles, SameFileWhateverTheSpelling) {
   fs::create_symlink(root + "/x", root + "/link");
   fs::create_hard_link(root + "/x", root + "/hard");
   fs::create_directories(root + "/sub");
-  for (const std::string& other : {root + "/./x", root + "/sub/../x", root + "/link",
-                                   root + "/hard", root + "//x"})
-    EXPECT_TRUE(NameSameFile(root + "/x", other)) << other;
-  EXPECT_TRUE(NameSameFile(root + "/new", root + "/sub/../new"));
-  EXPECT_FALSE(NameSameFile(root + "/x", root + "/y"));
-  EXPECT_FALSE(NameSameFile(root + "/new", root + "/other"));
+  for (const std::string& other :
+       {root + "/./x", root + "/sub/../x", root + "/link", root + "/hard", root + "//x"})
+    EXPECT_TRUE(NameSameFile(HostPath(root + "/x"), HostPath(other))) << other;
+  EXPECT_TRUE(NameSameFile(HostPath(root + "/new"), HostPath(root + "/sub/../new")));
+  EXPECT_FALSE(NameSameFile(HostPath(root + "/x"), HostPath(root + "/y")));
+  EXPECT_FALSE(NameSameFile(HostPath(root + "/new"), HostPath(root + "/other")));
 }
 
 TEST(ConvertBytes, JpegInMemoryEqualsTheConvertedFile) {
@@ -148,9 +150,9 @@ TEST(ConvertBytes, JpegInMemoryEqualsTheConvertedFile) {
     int smoothing;
   };
   for (const Case& c : {Case{false, 30, true, 0}, Case{true, 75, false, 20}}) {
-    ASSERT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", c.greyscale, c.quality, c.optimize,
-                            c.smoothing),
-              ConvertOk);
+    ASSERT_EQ(
+        ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", c.greyscale, c.quality, c.optimize, c.smoothing),
+        ConvertOk);
     const JpegConversion converted =
         ConvertBytesToJpeg(bmp, c.greyscale, c.quality, c.optimize, c.smoothing);
     ASSERT_EQ(converted.result, ConvertOk);

@@ -1,6 +1,7 @@
 // Pictures handed over without the file dialog: real drop events delivered
 // to a window, Ctrl+V and Ctrl+C on it, and the clipboard they work through.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -14,12 +15,16 @@
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <string_view>
 
+#include "HostilePictures.h"
 #include "RuntimeTestSupport.h"
 #include "TestImages.h"
+#include "TestPictures.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Events.h"
 #include "runtime/Files.h"
+#include "runtime/HostPathFiles.h"
 #include "runtime/Transfer.h"
 #include "runtime/detail/UriList.h"
 
@@ -75,9 +80,9 @@ const CommonDialogRef kDlg{&kWindow, "dlg"};
 // As a program would: a file is read whole, image data shown as it is.
 void OnDrop() {
   ++g_drops;
-  g_droppedPath = GetTransferredFilePath(TransferSource::Drop);
+  g_droppedPath = GetTransferredFilePath(TransferSource::Drop).Bytes();
   if (!g_droppedPath.empty()) {
-    SetPicture(kPic, ReadWholeFile(g_droppedPath));
+    SetPicture(kPic, ReadFileAtHostPath(HostPath(g_droppedPath)).bytes);
   } else {
     SetPictureFromTransfer(TransferSource::Drop, kPic);
   }
@@ -286,6 +291,69 @@ TEST_F(PictureTransfer, DroppedImageDataBecomesA24BitBmpOverTheBackground) {
   }
 }
 
+// What the toolkit's image readers say (libpng's warnings among it).
+QStringList g_imageReaderMessages;
+
+void HearImageReaders(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (context.category && std::string_view(context.category) == "qt.gui.imageio")
+    g_imageReaderMessages << message;
+}
+
+// Image data is read as a picture file is, within the same bounds: a format
+// of the box's own as it is (a scan bomb refused by its budget), a PNG's
+// pixel chunks alone given to the toolkit's reader (its text is never
+// unpacked), and nothing larger than 4096 x 4096 taken from that reader.
+TEST_F(PictureTransfer, DroppedImageDataIsBoundedAsAPictureFileIs) {
+  const ByteBuffer before = TwoColourBmp({0, 0, 255}, {0, 0, 255});
+  QImage green(30, 20, QImage::Format_RGB32);
+  green.fill(QColor(0, 200, 0));
+  QByteArray jpeg;
+  QBuffer jpegBuffer(&jpeg);
+  jpegBuffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(green.save(&jpegBuffer, "JPG", 95));
+  const auto asBytes = [](const ByteBuffer& b) {
+    return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+  };
+  const std::vector<std::uint8_t> flat(5000 * 4000, 77);
+  struct Case {
+    const char* name;
+    const char* type;
+    QByteArray bytes;
+    QSize shown;  // empty: refused, the picture left as it was
+    bool heldAsGiven;
+  };
+  const Case cases[] = {
+      {"JPEG", "image/jpeg", jpeg, QSize(30, 20), true},
+      {"JPEG scan bomb", "image/jpeg", asBytes(imaging::test::MakeScanBombJpeg(4000, 4000, 3, 500)),
+       QSize(), false},
+      {"PNG text bomb", "image/png", asBytes(imaging::test::MakeTextBombPng(64, 16 << 20)),
+       QSize(8, 8), false},
+      {"PNG 5000 x 4000", "image/png",
+       asBytes(imaging::test::MakePng(5000, 4000, PNG_COLOR_TYPE_GRAY, 8, flat)), QSize(), false},
+      {"PNG claiming 10000 x 10000", "image/png",
+       asBytes(imaging::test::MakeClaimingPng(10000, 10000, false)), QSize(), false},
+  };
+  const QtMessageHandler previous = qInstallMessageHandler(HearImageReaders);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_imageReaderMessages.clear();
+    SetPicture(kPic, before);
+    std::unique_ptr<QMimeData> data(new QMimeData);
+    data->setData(c.type, c.bytes);
+    EXPECT_TRUE(Drop(Control(kPic), *data).dropped);
+    const ByteBuffer held = GetPicture(kPic);
+    if (c.shown.isEmpty()) {
+      EXPECT_EQ(held, before);
+    } else if (c.heldAsGiven) {
+      EXPECT_EQ(asBytes(held), c.bytes);
+    } else {
+      EXPECT_EQ(Decoded(held).size(), c.shown);
+    }
+    EXPECT_TRUE(g_imageReaderMessages.filter("zTXt").isEmpty()) << "the text reached the reader";
+  }
+  qInstallMessageHandler(previous);
+}
+
 TEST_F(PictureTransfer, DropsWithoutAPictureOrOnlyToMoveAreRefused) {
   std::unique_ptr<QMimeData> text(new QMimeData);
   text->setText("/tmp/words.jpg");
@@ -362,10 +430,10 @@ TEST_F(PictureTransfer, AClipboardWithoutAPictureLeavesEverythingAsItWas) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText("只是文字");
   EXPECT_FALSE(SetPictureFromTransfer(TransferSource::Clipboard, kPic));
-  EXPECT_EQ(GetTransferredFilePath(TransferSource::Clipboard), "");
+  EXPECT_TRUE(GetTransferredFilePath(TransferSource::Clipboard).empty());
   EXPECT_EQ(GetPicture(kPic), before);
   // Outside a drop there is no drop to read.
-  EXPECT_EQ(GetTransferredFilePath(TransferSource::Drop), "");
+  EXPECT_TRUE(GetTransferredFilePath(TransferSource::Drop).empty());
   EXPECT_FALSE(SetPictureFromTransfer(TransferSource::Drop, kPic));
   // Only a BMP file image goes onto the clipboard.
   const ByteBuffer notBmp{'G', 'I', 'F', '8', '9', 'a', 0, 0};

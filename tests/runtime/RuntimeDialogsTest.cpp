@@ -121,7 +121,7 @@ TEST_F(RuntimeDialogsTest, ConfirmedFileBecomesTheComponentsFileName) {
   ASSERT_TRUE(SolidImage(4, 4, Qt::gray).save(QString::fromStdString(path), "JPG"));
   FileDialogDriver driver([&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, path); });
   EXPECT_TRUE(RunFileDialog(kDialog));
-  EXPECT_EQ(detail::FindCommonDialog(kDialogWindow, kDialog.name).fileName, path);
+  EXPECT_EQ(detail::FindCommonDialog(kDialogWindow, kDialog.name).fileName.Bytes(), path);
 }
 
 }  // namespace

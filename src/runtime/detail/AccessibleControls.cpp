@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 #include "runtime/detail/AccessibleEditBox.h"
 #include "runtime/detail/AccessibleLabel.h"
+#include "runtime/detail/Announcement.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/LabelPairing.h"
@@ -21,10 +23,18 @@ QAccessibleInterface* CreateInterface(const QString&, QObject* object) {
   if (auto* window = qobject_cast<FrameWindow*>(object))
     return new QAccessibleWidget(window, QAccessible::Window);
   if (auto* edit = qobject_cast<EditBox*>(object)) return new AccessibleEditBox(edit);
+  // The toolkit's own line edits (the file dialogs' name box) get the same
+  // interface, whose text pieces always return; a password box stays the
+  // toolkit's, which hides its text.
+  if (auto* line = qobject_cast<QLineEdit*>(object); line && line->echoMode() == QLineEdit::Normal)
+    return new AccessibleEditBox(line);
   if (auto* label = qobject_cast<TransparentLabel*>(object)) return new AccessibleLabel(label);
   // Named through the widget's accessible name, which says what it shows.
   if (auto* box = qobject_cast<PictureBox*>(object))
     return new QAccessibleWidget(box, QAccessible::Graphic);
+  if (object->objectName() == QLatin1String(kAnnouncerName))
+    if (auto* announcer = qobject_cast<QWidget*>(object))
+      return new QAccessibleWidget(announcer, QAccessible::Notification);
   return nullptr;
 }
 

@@ -24,8 +24,7 @@ void* AccessibleEditBox::interface_cast(QAccessible::InterfaceType type) {
 QString AccessibleEditBox::text(QAccessible::Text t) const {
   if (t == QAccessible::Value) return Edit()->text();
   if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-    const TransparentLabel* label = LabelNaming(widget());
-    return label ? label->PlainText() : QString();
+    if (const TransparentLabel* label = LabelNaming(widget())) return label->PlainText();
   }
   return QAccessibleWidget::text(t);
 }

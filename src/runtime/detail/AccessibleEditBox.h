@@ -1,14 +1,17 @@
 #pragma once
-// An edit box as screen readers see it: editable text named by the label
-// beside it, whose text can be read, selected and replaced.
+// An edit box (or any plain line edit) as screen readers see it: editable
+// text named by the label beside it, whose text can be read, selected and
+// replaced.
 #include <QAccessibleWidget>
+
+#include "runtime/detail/TextBoundaries.h"
 
 class QLineEdit;
 
 namespace qv::detail {
 
 class AccessibleEditBox : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
+                          public TextInterfaceWithOwnPieces,
                           public QAccessibleEditableTextInterface {
  public:
   explicit AccessibleEditBox(QLineEdit* edit);

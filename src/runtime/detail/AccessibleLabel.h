@@ -3,11 +3,13 @@
 // are its text as drawn, and which names the edit boxes it stands beside.
 #include <QAccessibleWidget>
 
+#include "runtime/detail/TextBoundaries.h"
+
 namespace qv::detail {
 
 class TransparentLabel;
 
-class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface {
+class AccessibleLabel : public QAccessibleWidget, public TextInterfaceWithOwnPieces {
  public:
   explicit AccessibleLabel(TransparentLabel* label);
 

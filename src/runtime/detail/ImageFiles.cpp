@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "imaging/BmpFileImage.h"
+#include "imaging/PictureLimits.h"
 #include "imaging/PngPixelChunks.h"
 
 namespace qv::detail {
@@ -39,7 +40,14 @@ QByteArray WithoutCopy(ByteView bytes) {
 
 }  // namespace
 
-void LimitToolkitImageMemory() { QImageReader::setAllocationLimit(kImageAllocationLimitMiB); }
+void LimitToolkitImageMemory() {
+  QImageReader::setAllocationLimit(imaging::kToolkitImageAllocationMiB);
+}
+
+bool WithinToolkitLimit(const QSize& size) {
+  return std::uint64_t(size.width()) * std::uint64_t(size.height()) <=
+         imaging::kMaxToolkitPicturePixels;
+}
 
 QImage DecodeImageFile(ByteView bytes) {
   // The toolkit's PNG reader unpacks every text chunk, however large: it is
@@ -56,13 +64,9 @@ QImage DecodeImageFile(ByteView bytes) {
   if (reader.format() == "png" && png.empty()) return {};
   // The size the header claims, checked before a single row is decoded.
   const QSize size = reader.size();
-  if (!size.isValid() || size.isEmpty() ||
-      std::uint64_t(size.width()) * std::uint64_t(size.height()) > kMaxImageFilePixels)
-    return {};
+  if (!size.isValid() || size.isEmpty() || !WithinToolkitLimit(size)) return {};
   QImage image = reader.read();
-  if (std::uint64_t(image.width()) * std::uint64_t(image.height()) > kMaxImageFilePixels)
-    return {};
-  return image;
+  return WithinToolkitLimit(image.size()) ? image : QImage();
 }
 
 ByteBuffer FlattenedBmp(QImage image, const QColor& background) {

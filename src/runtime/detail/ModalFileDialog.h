@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Paths.h"
 #include "runtime/detail/FilterText.h"
 
 class QFileDialog;
@@ -19,7 +20,7 @@ struct WindowLayout;
 namespace qv::detail {
 
 struct ChosenFile {
-  std::string path;     // the full path, as the file system names it
+  HostPath path;        // the full path, as the file system names it
   int filterIndex = 0;  // the name filter selected when confirmed, from 0
 };
 

@@ -22,7 +22,7 @@ struct CommonDialogState {
   CommonDialogSettings settings;  // flags and type from the layout
   std::string title;
   std::string filter;
-  std::string fileName;
+  HostPath fileName;  // the file last confirmed, as the system named it
   std::string initialDirectory;
   std::string defaultExtension;
   int filterIndex = 0;

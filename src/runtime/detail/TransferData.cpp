@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QSysInfo>
 
+#include "runtime/detail/ImageFiles.h"
 #include "runtime/detail/UriList.h"
 
 namespace qv::detail {
@@ -37,18 +38,26 @@ bool CarriesImage(const QMimeData& data) {
   return false;
 }
 
-QImage ImageData(const QMimeData& data) {
-  if (data.hasImage()) {
-    QImage image = qvariant_cast<QImage>(data.imageData());
-    if (!image.isNull()) return image;
+std::vector<QByteArray> EncodedImages(const QMimeData& data) {
+  QStringList formats;
+  for (const QString& format : data.formats())
+    if (IsImageFormat(format)) formats << format;
+  const qsizetype png = formats.indexOf(QLatin1String("image/png"));
+  if (png > 0) formats.move(png, 0);
+  std::vector<QByteArray> images;
+  for (const QString& format : formats) {
+    QByteArray bytes = data.data(format);
+    if (!bytes.isEmpty()) images.push_back(std::move(bytes));
   }
-  // Encoded bytes offered under an image type, told apart by their content.
-  for (const QString& format : data.formats()) {
-    if (!IsImageFormat(format)) continue;
-    QImage image = QImage::fromData(data.data(format));
-    if (!image.isNull()) return image;
-  }
-  return {};
+  return images;
+}
+
+QImage DecodedImage(const QMimeData& data) {
+  for (const QString& format : data.formats())
+    if (IsImageFormat(format)) return {};
+  if (!data.hasImage()) return {};
+  QImage image = qvariant_cast<QImage>(data.imageData());
+  return WithinToolkitLimit(image.size()) ? image : QImage();
 }
 
 }  // namespace qv::detail

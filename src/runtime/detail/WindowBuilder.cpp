@@ -63,7 +63,7 @@ void StartDialogState(ControlRecord& record) {
   d.settings = s;
   d.title = std::string(s.title);
   d.filter = std::string(s.filter);
-  d.fileName = std::string(s.fileName);
+  d.fileName = HostPath(std::string(s.fileName));
   d.initialDirectory = std::string(s.initialDirectory);
   d.defaultExtension = std::string(s.defaultExtension);
   d.filterIndex = s.filterIndex;

@@ -56,7 +56,7 @@ void PictureBox::DiscardPicture() {
   movieBuffer_.reset();
   movieBytes_.clear();
   image_ = QImage();
-  scaled_ = QImage();
+  scaled_ = {};
   naturalSize_ = QSize();
   isIcon_ = false;
   state_ = PictureState::None;
@@ -166,18 +166,23 @@ bool StretchedByAveraging(const QSize& from, const QSize& to) {
 }  // namespace
 
 const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
-  if (scaled_.size() != deviceSize || scaled_.devicePixelRatio() != dpr) {
-    if (deviceSize == image_.size()) {
-      scaled_ = image_;
-    } else {
-      const QImage source = StretchedByAveraging(image_.size(), deviceSize)
-                                ? image_
-                                : image_.convertToFormat(QImage::Format_RGB888);
-      scaled_ = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    scaled_.setDevicePixelRatio(dpr);
+  auto fits = [&](const QImage& image) {
+    return !image.isNull() && image.size() == deviceSize && image.devicePixelRatio() == dpr;
+  };
+  if (fits(scaled_[0])) return scaled_[0];
+  std::swap(scaled_[0], scaled_[1]);
+  if (fits(scaled_[0])) return scaled_[0];
+  if (deviceSize == image_.size()) {
+    scaled_[0] = image_;
+  } else {
+    const QImage source = StretchedByAveraging(image_.size(), deviceSize)
+                              ? image_
+                              : image_.convertToFormat(QImage::Format_RGB888);
+    scaled_[0] = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ++stretches_;
   }
-  return scaled_;
+  scaled_[0].setDevicePixelRatio(dpr);
+  return scaled_[0];
 }
 
 void PictureBox::PaintClient(QPainter& painter, const QSize& clientSize, qreal dpr) {

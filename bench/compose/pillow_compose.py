@@ -28,8 +28,8 @@ def compose(row):
     image = ImageOps.expand(image, FRAME, fill=(0x8E, 0x8E, 0x8E))
     draw = ImageDraw.Draw(image)
     for line, above in zip(lines, (62, 37, 12)):
-        draw.text((image.width // 2, image.height - above), line, font=font, fill=(0xD3, 0xD3, 0xD3),
-                  anchor="ms")
+        draw.text((image.width // 2, image.height - above), line, font=font,
+                  fill=(0xD3, 0xD3, 0xD3), anchor="ms")
     image.save(out + ".bmp")
     image.save(out + ".jpg", quality=30, optimize=True)
 

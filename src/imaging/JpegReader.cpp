@@ -184,8 +184,9 @@ void JpegDecode::ReadDirect() {
   }
 }
 
-// Converts each row (CMYK to RGB or words, grey to RGB) straight into the raster when the
-// picture is stored upright, else into a band of rows that is then turned.
+// Converts each row (CMYK to RGB or words, grey to RGB) straight into the
+// raster when the picture is stored upright, else into a band of rows that is
+// then turned.
 void JpegDecode::ReadConverted(Raster& out) {
   const bool upright = orientation_ == Orientation::Upright;
   const std::size_t outStride = std::size_t(info_.output_width) * outComponents_;

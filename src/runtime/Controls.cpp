@@ -1,7 +1,7 @@
 // Reading and writing control settings of loaded windows.
 #include "runtime/Controls.h"
-#include "runtime/Testing.h"
 
+#include "runtime/Testing.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/PictureBox.h"

@@ -51,7 +51,8 @@ std::vector<PixelsCase> Cases() {
       {"JPEG cut short", ByteBuffer(plain.begin(), plain.begin() + plain.size() * 2 / 3)},
       {"JPEG decoded at half size", EncodeJpeg(700, 1200, large, {80, false, 3}), 342, 574},
       {"BMP 24 bits", MakeBmp(45, 70, PackedColours(small), {})},
-      {"BMP 8 bits", MakeBmp(3, 2, {0, 1, 2, 2, 1, 0}, {8, false, 0, 40, {0x102030, 0xA0B0C0, 0xFF}, 3})},
+      {"BMP 8 bits",
+       MakeBmp(3, 2, {0, 1, 2, 2, 1, 0}, {8, false, 0, 40, {0x102030, 0xA0B0C0, 0xFF}, 3})},
       {"PCX 24 bits", MakePcx(45, 70, 8, 3, PackedColours(small))},
   };
 }

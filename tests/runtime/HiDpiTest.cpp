@@ -87,7 +87,8 @@ TEST(HiDpi, SavesAndRepaintsReuseTheStretchedPictureOfEachSize) {
   SetPicture(box, test::MakeBmp24(200, 300, [](int x, int y) {
                return Rgb{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y)};
              }));
-  QWidget* client = test::Control(kWindow, "框")->findChild<QWidget*>(QStringLiteral("pictureClient"));
+  QWidget* client =
+      test::Control(kWindow, "框")->findChild<QWidget*>(QStringLiteral("pictureClient"));
   ASSERT_NE(client, nullptr);
   client->repaint();
   const int first = testing::PictureStretches(box);

@@ -3,7 +3,8 @@
 //                                          photo24mp.jpg (6000 x 4000), snapshot.bmp,
 //                                          tiny.jpg and tiny.bmp (8 x 8)
 //   imaging_bench decode <jpeg> <w> <h> <runs>   decode for display drawn at w x h
-//                                          (0 0: full size) plus a smooth box stretch
+//                                          (0 0: full size), in the picture box's
+//                                          32-bit words, plus a smooth box stretch
 //   imaging_bench convert <bmp> <jpeg> <runs>    the save's conversion (quality 30),
 //                                          file to file without the durable replace
 //   imaging_bench sweep <file|folder>...         reads every file as the picture box
@@ -54,23 +55,26 @@ bool WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   return bool(out);
 }
 
-// Area-averaging stretch of RGB rows to exactly w x h, as a smooth paint does.
+// Area-averaging stretch of the picture's rows (any bytes a pixel) to exactly
+// w x h, as a smooth paint does.
 std::vector<std::uint8_t> BoxStretch(const qv::imaging::Raster& image, int w, int h) {
-  std::vector<std::uint8_t> out(std::size_t(w) * h * 3);
+  const int size = image.components;
+  std::vector<std::uint8_t> out(std::size_t(w) * h * size);
   for (int y = 0; y < h; ++y) {
     int y0 = int(std::int64_t(y) * image.height / h);
     int y1 = std::max(y0 + 1, int(std::int64_t(y + 1) * image.height / h));
     for (int x = 0; x < w; ++x) {
       int x0 = int(std::int64_t(x) * image.width / w);
       int x1 = std::max(x0 + 1, int(std::int64_t(x + 1) * image.width / w));
-      unsigned sum[3] = {0, 0, 0};
+      unsigned sum[4] = {0, 0, 0, 0};
       for (int sy = y0; sy < y1; ++sy) {
-        const std::uint8_t* p = &image.pixels[(std::size_t(sy) * image.width + x0) * 3];
-        for (int sx = x0; sx < x1; ++sx, p += 3)
-          for (int k = 0; k < 3; ++k) sum[k] += p[k];
+        const std::uint8_t* p = &image.pixels[(std::size_t(sy) * image.width + x0) * size];
+        for (int sx = x0; sx < x1; ++sx, p += size)
+          for (int k = 0; k < size; ++k) sum[k] += p[k];
       }
       unsigned n = unsigned((y1 - y0) * (x1 - x0));
-      for (int k = 0; k < 3; ++k) out[(std::size_t(y) * w + x) * 3 + k] = std::uint8_t(sum[k] / n);
+      for (int k = 0; k < size; ++k)
+        out[(std::size_t(y) * w + x) * size + k] = std::uint8_t(sum[k] / n);
     }
   }
   return out;
@@ -116,7 +120,9 @@ int Decode(const std::string& path, int w, int h, int runs) {
   int decodedWidth = 0, decodedHeight = 0;
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
-    auto picture = qv::imaging::DecodePictureForDisplay(bytes, w, h).picture;
+    auto picture =
+        qv::imaging::DecodePictureForDisplay(bytes, w, h, qv::imaging::DisplayPixels::XrgbWords)
+            .picture;
     if (!picture) {
       std::fprintf(stderr, "%s: no picture\n", path.c_str());
       return 1;
@@ -188,7 +194,9 @@ int ReadOnce(const std::string& path, int way) {
   }
   std::vector<std::uint8_t> bytes = ReadAll(path);
   const int width = way == 0 ? 342 : 0, height = way == 0 ? 574 : 0;
-  return bool(qv::imaging::DecodePictureForDisplay(bytes, width, height).picture);
+  return bool(qv::imaging::DecodePictureForDisplay(bytes, width, height,
+                                                   qv::imaging::DisplayPixels::XrgbWords)
+                  .picture);
 }
 
 struct Cost {

@@ -60,6 +60,10 @@ BENCHMARK(ReferenceEncoder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ApplyLines(benchmark::State& state, const qv::ByteBuffer* picture) {
   if (picture != nullptr) qv::SetPicture(qv::stage::PictureBox, *picture);
+  // Decoded, and stretched by the first repaint, before the timing: what is
+  // timed is a caption change over a picture already shown.
+  qv::GetPictureState(qv::stage::PictureBox);
+  QApplication::processEvents();
   int round = 0;
   for (auto _ : state) {
     // Alternate the texts so every press really changes what is drawn.

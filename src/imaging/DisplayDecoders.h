@@ -19,6 +19,7 @@ bool DecodeIconForDisplay(ByteView bytes, bool cursor, std::uint64_t maxPixels,
 
 // DecodePictureForDisplay with an explicit pixel budget.
 DisplayDecode DecodePictureWithinBudget(ByteView bytes, int drawWidth, int drawHeight,
-                                        std::uint64_t maxPixels);
+                                        std::uint64_t maxPixels,
+                                        DisplayPixels pixels = DisplayPixels::Rgb);
 
 }  // namespace qv::imaging

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <new>
 #include <vector>
@@ -47,6 +48,7 @@ class JpegDecode {
   Orientation orientation_ = Orientation::Upright;
   int components_ = 0;
   int outComponents_ = 0;
+  bool cmyk_ = false;  // libjpeg gives CMYK, converted here
   // Turned pictures: kBandRows converted rows, placed together so that each
   // stored column lands as one run of the upright picture.
   static constexpr JDIMENSION kBandRows = 32;
@@ -62,6 +64,11 @@ bool TryResizeRows(std::vector<JSAMPROW>& rows, std::size_t count) {
   }
   return true;
 }
+
+// libjpeg's colour space whose pixels are 0xFFRRGGBB words in this
+// machine's byte order (it sets the fourth byte to 0xFF).
+constexpr J_COLOR_SPACE kXrgbWordSpace =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 // Picks the smallest power-of-two DCT scale whose output still covers the
 // drawn size; full size when none does.
@@ -122,6 +129,9 @@ bool JpegDecode::ReadHeader() {
   jpeg_read_header(&info_, TRUE);
   const J_COLOR_SPACE space = info_.out_color_space;
   if (space != JCS_RGB && space != JCS_GRAYSCALE && space != JCS_CMYK) return false;
+  // libjpeg writes grey and colour pictures as words itself, in the same pass
+  // that makes red, green and blue.
+  if (options_.xrgbWords && space != JCS_CMYK) info_.out_color_space = kXrgbWordSpace;
   if (options_.applyOrientation) orientation_ = FindOrientation(&info_);
   return true;
 }
@@ -140,7 +150,11 @@ void JpegDecode::Start() {
     ChooseDctScale(&info_, options_.drawWidth, options_.drawHeight);
   jpeg_start_decompress(&info_);
   components_ = info_.output_components;
-  outComponents_ = components_ == 1 && options_.keepGrey ? 1 : 3;
+  cmyk_ = info_.out_color_space == JCS_CMYK;
+  if (options_.xrgbWords)
+    outComponents_ = kXrgbWordBytes;
+  else
+    outComponents_ = components_ == 1 && options_.keepGrey ? 1 : 3;
 }
 
 // The raster in its upright size, and either row pointers straight into it
@@ -152,7 +166,7 @@ bool JpegDecode::AllocateOutput(Raster& out) {
   // Decoded at a smaller scale, the picture keeps its own size for placement.
   out.ownWidth = int(swap ? info_.image_height : info_.image_width);
   out.ownHeight = int(swap ? info_.image_width : info_.image_height);
-  if (components_ == outComponents_ && orientation_ == Orientation::Upright) {
+  if (components_ == outComponents_ && !cmyk_ && orientation_ == Orientation::Upright) {
     if (!TryResizeRows(rows_, h)) return false;
     const std::size_t stride = std::size_t(w) * outComponents_;
     for (JDIMENSION y = 0; y < h; ++y) rows_[y] = out.pixels.data() + y * stride;
@@ -170,8 +184,9 @@ void JpegDecode::ReadDirect() {
   }
 }
 
-// Converts each row (CMYK or grey to RGB) straight into the raster when the
-// picture is stored upright, else into a band of rows that is then turned.
+// Converts each row (CMYK to RGB or words, grey to RGB) straight into the
+// raster when the picture is stored upright, else into a band of rows that is
+// then turned.
 void JpegDecode::ReadConverted(Raster& out) {
   const bool upright = orientation_ == Orientation::Upright;
   const std::size_t outStride = std::size_t(info_.output_width) * outComponents_;
@@ -181,10 +196,10 @@ void JpegDecode::ReadConverted(Raster& out) {
     const JDIMENSION at = info_.output_scanline;
     std::uint8_t* target = upright ? out.pixels.data() + at * outStride
                                    : band_.data() + (at - bandStart) * outStride;
-    if (components_ == outComponents_) row = target;
+    if (components_ == outComponents_ && !cmyk_) row = target;
     if (jpeg_read_scanlines(&info_, &row, 1) != 1) continue;
-    if (components_ == 4)
-      CmykRowToRgb(row, target, int(info_.output_width), info_.saw_Adobe_marker);
+    if (cmyk_)
+      CmykRowToRgb(row, target, int(info_.output_width), info_.saw_Adobe_marker, outComponents_);
     else if (components_ != outComponents_)
       WidenGrey(row, target, info_.output_width);
     const JDIMENSION done = info_.output_scanline;

@@ -7,7 +7,8 @@ namespace qv::imaging {
 namespace {
 
 std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeight,
-                                     std::uint64_t maxPixels, bool& overBudget) {
+                                     std::uint64_t maxPixels, DisplayPixels pixels,
+                                     bool& overBudget) {
   DecodedPicture picture;
   picture.kind = RecognisePicture(bytes);
   Raster& raster = picture.image;
@@ -25,6 +26,7 @@ std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeig
       options.drawWidth = drawWidth;
       options.drawHeight = drawHeight;
       options.applyOrientation = true;
+      options.xrgbWords = pixels == DisplayPixels::XrgbWords;
       decoded = ReadJpeg(source, options, raster) == ReadOutcome::Ok;
       break;
     }
@@ -44,16 +46,18 @@ std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeig
   }
   overBudget = raster.overBudget;
   if (!decoded) return std::nullopt;
+  // JPEG pictures come as words already; the others are widened once here.
+  if (pixels == DisplayPixels::XrgbWords && !WidenToXrgbWords(raster)) return std::nullopt;
   return picture;
 }
 
 }  // namespace
 
 DisplayDecode DecodePictureWithinBudget(ByteView bytes, int drawWidth, int drawHeight,
-                                        std::uint64_t maxPixels) {
+                                        std::uint64_t maxPixels, DisplayPixels pixels) {
   bool overBudget = false;
   DisplayDecode result;
-  result.picture = Decode(bytes, drawWidth, drawHeight, maxPixels, overBudget);
+  result.picture = Decode(bytes, drawWidth, drawHeight, maxPixels, pixels, overBudget);
   if (!result.picture)
     result.error = RecognisePicture(bytes) == PictureKind::None ? DisplayDecodeError::NotRecognised
                    : overBudget                                 ? DisplayDecodeError::OverBudget
@@ -61,8 +65,9 @@ DisplayDecode DecodePictureWithinBudget(ByteView bytes, int drawWidth, int drawH
   return result;
 }
 
-DisplayDecode DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight) {
-  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels);
+DisplayDecode DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight,
+                                      DisplayPixels pixels) {
+  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, pixels);
 }
 
 }  // namespace qv::imaging

@@ -1,7 +1,11 @@
 #pragma once
 // A decoded picture: top row first, rows packed, 1 (grey) or 3 (red, green,
-// blue) bytes a pixel. Plus the size checks every decoder applies first.
+// blue) bytes a pixel, or 4 for a picture decoded for drawing: one 32-bit
+// word 0xFFRRGGBB a pixel in the machine's byte order, the form a 32-bit RGB
+// surface and its smooth scaling take as they are. Plus the size checks every
+// decoder applies first.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace qv::imaging {
@@ -42,10 +46,25 @@ inline std::uint64_t PictureByteBudget(std::uint64_t maxPixels) {
   return maxPixels * 4 + kHeadroom;
 }
 
+// Bytes a pixel of a picture held as 32-bit words.
+inline constexpr int kXrgbWordBytes = 4;
+
+// Stores red, green and blue as one 0xFFRRGGBB word at `at`.
+inline void PutXrgbWord(std::uint8_t* at, std::uint8_t red, std::uint8_t green,
+                        std::uint8_t blue) {
+  const std::uint32_t word = 0xFF000000u | std::uint32_t(red) << 16 |
+                             std::uint32_t(green) << 8 | blue;
+  std::memcpy(at, &word, sizeof word);
+}
+
 // Resizes without throwing; false when the memory cannot be reserved.
 bool TryResize(std::vector<std::uint8_t>& buffer, std::uint64_t size);
 
 // Sizes the raster for width x height x components; false when it cannot.
 bool AllocateRaster(Raster& raster, int width, int height, int components);
+
+// Turns a red-green-blue raster into 32-bit words; false, with the raster as
+// it was, when the memory cannot be reserved.
+bool WidenToXrgbWords(Raster& raster);
 
 }  // namespace qv::imaging

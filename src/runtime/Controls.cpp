@@ -1,6 +1,7 @@
 // Reading and writing control settings of loaded windows.
 #include "runtime/Controls.h"
 
+#include "runtime/Testing.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/PictureBox.h"
@@ -85,5 +86,13 @@ WindowHandle GetWindowHandle(ControlAddress control) {
 WindowHandle GetWindowHandle(const WindowLayout& window) {
   return detail::RequireWindow(window).handle;
 }
+
+namespace testing {
+
+int PictureStretches(PictureBoxRef control) {
+  return Require<detail::PictureBox>(control).Stretches();
+}
+
+}  // namespace testing
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "RuntimeTestSupport.h"
 #include "TestImages.h"
 #include "runtime/Snapshot.h"
+#include "runtime/Testing.h"
 
 namespace qv {
 namespace {
@@ -73,6 +74,30 @@ TEST(HiDpi, SnapshotIsDrawnAtLogicalSizeWithoutResampling) {
     }
   }
   EXPECT_EQ(wrong, 0) << "pixels of the checkerboard resampled";
+  test::UnloadAll({&kWindow});
+}
+
+// The screen draws the picture at twice the snapshot's size. Each keeps its
+// own stretched picture: saving, then repainting under a new caption, then
+// saving again stretches the picture once for each size, not once a step.
+TEST(HiDpi, SavesAndRepaintsReuseTheStretchedPictureOfEachSize) {
+  ASSERT_TRUE(LoadWindow(kWindow));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(test::Top(kWindow)));
+  const PictureBoxRef box{&kWindow, "框"};
+  SetPicture(box, test::MakeBmp24(200, 300, [](int x, int y) {
+               return Rgb{std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y)};
+             }));
+  QWidget* client =
+      test::Control(kWindow, "框")->findChild<QWidget*>(QStringLiteral("pictureClient"));
+  ASSERT_NE(client, nullptr);
+  client->repaint();
+  const int first = testing::PictureStretches(box);
+  const WindowHandle handle = GetWindowHandle(box);
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_FALSE(SnapshotWindow(handle, 352, 584).empty());
+    client->repaint();
+  }
+  EXPECT_EQ(testing::PictureStretches(box), first + 1);
   test::UnloadAll({&kWindow});
 }
 

@@ -9,7 +9,9 @@
 #include "RuntimeTestSupport.h"
 #include "TestImages.h"
 #include "base/BmpRows.h"
+#include "JpegEncoder.h"
 #include "imaging/BmpFileImage.h"
+#include "imaging/PictureDecoder.h"
 #include "runtime/Snapshot.h"
 
 namespace qv::test {
@@ -107,6 +109,33 @@ TEST_F(SnapshotTest, StraightCopyAtOwnSizeAndSmoothStretchOtherwise) {
   const QRgb source = shown.pixel(176, 292);
   const QRgb stretched = BmpPixel(doubled, 352, 584);
   EXPECT_TRUE(NearColour(stretched, qRed(source), qGreen(source), qBlue(source), 40));
+}
+
+// The box holds its picture as 32-bit words; each stretch must draw exactly
+// what the same picture decoded to 24-bit pixels draws, whichever way Qt
+// stretches it: bilinearly below a megapixel, by averaging above or when
+// shrunk below half.
+TEST_F(SnapshotTest, PicturesOfEverySizeAreStretchedAsFrom24BitPixels) {
+  const std::vector<QSize> sizes = {{100, 80}, {580, 978}, {342, 600}, {690, 1148}, {1200, 880}};
+  QWidget* client = PictureBoxWidget()->findChild<QWidget*>(QStringLiteral("pictureClient"));
+  ASSERT_NE(client, nullptr);
+  for (const QSize size : sizes) {
+    std::vector<std::uint8_t> rgb(std::size_t(size.width()) * size.height() * 3);
+    for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = std::uint8_t((i * 7919) >> 5 ^ i / 3);
+    const ByteBuffer jpeg = testsupport::EncodeJpeg(size.width(), size.height(), rgb, {90});
+    auto decoded =
+        imaging::DecodePictureForDisplay(jpeg, client->width(), client->height()).picture;
+    ASSERT_TRUE(decoded);
+    const imaging::Raster& r = decoded->image;
+    const QImage expected =
+        QImage(r.pixels.data(), r.width, r.height, r.width * 3, QImage::Format_RGB888)
+            .scaled(client->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    SetPicture(kPictureBox, jpeg);
+    QImage drawn(client->size(), QImage::Format_RGB32);
+    client->render(&drawn);
+    EXPECT_TRUE(drawn == expected) << size.width() << "x" << size.height();
+  }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ void PictureBox::DiscardPicture() {
   movieBuffer_.reset();
   movieBytes_.clear();
   image_ = QImage();
-  scaled_ = QImage();
+  scaled_ = {};
   naturalSize_ = QSize();
   isIcon_ = false;
   state_ = PictureState::None;
@@ -107,9 +107,10 @@ void PictureBox::Decode() {
   // Stretched over the client area, a picture may be decoded smaller, as
   // long as it still covers the client area in logical pixels. The decoded
   // picture does not depend on the screen's scale, so a snapshot is the same
-  // on every screen.
-  imaging::DisplayDecode result =
-      imaging::DecodePictureForDisplay(bytes_, client_->width(), client_->height());
+  // on every screen. It comes as 32-bit words, which the smooth stretch takes
+  // as they are: no conversion pass over a large picture.
+  imaging::DisplayDecode result = imaging::DecodePictureForDisplay(
+      bytes_, client_->width(), client_->height(), imaging::DisplayPixels::XrgbWords);
   std::optional<imaging::DecodedPicture>& decoded = result.picture;
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ = QByteArray(reinterpret_cast<const char*>(bytes_.data()),
@@ -136,14 +137,16 @@ void PictureBox::Decode() {
       naturalSize_ = QSize(decoded->iconWidth > 0 ? decoded->iconWidth : image_.width(),
                            decoded->iconHeight > 0 ? decoded->iconHeight : image_.height());
     }
-  } else if (decoded && decoded->image.width > 0 && decoded->image.height > 0) {
-    const imaging::Raster& rgb = decoded->image;
-    // The image takes over the decoded rows (packed, 3 bytes a pixel).
+  } else if (decoded && decoded->image.width > 0 && decoded->image.height > 0 &&
+             decoded->image.components == imaging::kXrgbWordBytes) {
+    const imaging::Raster& words = decoded->image;
+    // The image takes over the decoded rows (packed 0xFFRRGGBB words).
     auto* rows = new std::vector<std::uint8_t>(std::move(decoded->image.pixels));
     image_ = QImage(
-        rows->data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888,
-        [](void* p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, rows);
-    naturalSize_ = QSize(rgb.ownWidth, rgb.ownHeight);
+        rows->data(), words.width, words.height, qsizetype(words.width) * imaging::kXrgbWordBytes,
+        QImage::Format_RGB32, [](void* p) { delete static_cast<std::vector<std::uint8_t>*>(p); },
+        rows);
+    naturalSize_ = QSize(words.ownWidth, words.ownHeight);
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
   // nothing: as damaged as one the decoder refused.
@@ -153,14 +156,40 @@ void PictureBox::Decode() {
     state_ = PictureState::Damaged;
 }
 
+namespace {
+
+// Qt's smooth stretch averages the pixels under each target pixel (as it
+// does for 32-bit pixels as they are) only for a picture of a megapixel or
+// more, or one shrunk below half along a side; a smaller 24-bit picture it
+// filters bilinearly instead. Such a picture is stretched from 24-bit pixels
+// here too, so what the box shows, and every saved picture, is the same as
+// from a 24-bit decode.
+bool StretchedByAveraging(const QSize& from, const QSize& to) {
+  constexpr qint64 kMegapixel = qint64(1) << 20;
+  return qint64(from.width()) * from.height() >= kMegapixel || to.width() * 2 < from.width() ||
+         to.height() * 2 < from.height();
+}
+
+}  // namespace
+
 const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
-  if (scaled_.size() != deviceSize || scaled_.devicePixelRatio() != dpr) {
-    scaled_ = deviceSize == image_.size()
-                  ? image_
-                  : image_.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    scaled_.setDevicePixelRatio(dpr);
+  auto fits = [&](const QImage& image) {
+    return !image.isNull() && image.size() == deviceSize && image.devicePixelRatio() == dpr;
+  };
+  if (fits(scaled_[0])) return scaled_[0];
+  std::swap(scaled_[0], scaled_[1]);
+  if (fits(scaled_[0])) return scaled_[0];
+  if (deviceSize == image_.size()) {
+    scaled_[0] = image_;
+  } else {
+    const QImage source = StretchedByAveraging(image_.size(), deviceSize)
+                              ? image_
+                              : image_.convertToFormat(QImage::Format_RGB888);
+    scaled_[0] = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ++stretches_;
   }
-  return scaled_;
+  scaled_[0].setDevicePixelRatio(dpr);
+  return scaled_[0];
 }
 
 void PictureBox::PaintClient(QPainter& painter, const QSize& clientSize, qreal dpr) {

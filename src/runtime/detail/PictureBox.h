@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "base/ByteBuffer.h"
@@ -59,6 +60,9 @@ class PictureBox : public QWidget {
   // Decodes a picture not yet decoded; what the box made of its bytes.
   PictureState State();
 
+  // How many times the picture was stretched since the box was made.
+  int Stretches() const { return stretches_; }
+
   // Paints background and picture onto the client area (called by the
   // client), at the pixel ratio of the device painted on: the screen's, or 1
   // for a snapshot.
@@ -84,7 +88,11 @@ class PictureBox : public QWidget {
   QImage image_;         // colour pictures and icons, full size
   QSize naturalSize_;    // the picture's own size; empty when none is shown
   bool isIcon_ = false;
-  QImage scaled_;        // cache of image_ at the last drawn device size
+  // image_ stretched for the last two device sizes drawn, latest first: on a
+  // scaled screen the screen's and a snapshot's, so that neither a save nor
+  // the caption change after it stretches the picture again.
+  std::array<QImage, 2> scaled_;
+  int stretches_ = 0;  // how many stretches were made, for tests
   QByteArray movieBytes_;
   std::unique_ptr<QBuffer> movieBuffer_;
   std::unique_ptr<QMovie> movie_;

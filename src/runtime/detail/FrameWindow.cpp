@@ -13,18 +13,8 @@
 
 namespace qv::detail {
 
-namespace {
-
-Qt::WindowFlags FlagsFor(const WindowLayout& layout) {
-  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-  if (layout.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
-  return flags;
-}
-
-}  // namespace
-
 FrameWindow::FrameWindow(const WindowLayout& layout)
-    : QWidget(nullptr, FlagsFor(layout)), layout_(layout), metrics_(MetricsFor(layout)) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), layout_(layout), metrics_(MetricsFor(layout)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromUtf8(layout.caption.data(), qsizetype(layout.caption.size())));
   setFixedSize(layout.outerWidth, layout.outerHeight);
@@ -93,8 +83,7 @@ bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      // No control here is a default button: Enter moves the focus when the
-      // window says so and otherwise does nothing at all.
+      // No control here is a default button: Enter does nothing at all.
       ours = mods == Qt::NoModifier;
       break;
     default:
@@ -112,10 +101,6 @@ bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
       break;
     case Qt::Key_Escape:
       if (onCloseRequest) onCloseRequest();
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (layout_.enterMovesFocus) MoveFocus(true);
       break;
     default:
       break;

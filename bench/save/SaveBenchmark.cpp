@@ -32,7 +32,8 @@ void SaveFiles(benchmark::State& state) {
   for (auto _ : state) {
     const qv::ByteBuffer snapshot = qv::SnapshotWindow(box, 352, 584);
     if (!qv::WriteWholeFile("d:\\1.bmp", snapshot)) state.SkipWithError("bmp not written");
-    if (qv::ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0) != qv::ConvertOk) {
+    if (qv::ConvertFileToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result !=
+        qv::ConvertOk) {
       state.SkipWithError("jpeg not written");
     }
   }

@@ -12,7 +12,7 @@ struct JpegConversion {
   ByteBuffer jpeg;
 };
 
-// Converts the picture file image `picture` (any format ConvertToJpeg reads)
+// Converts the picture file image `picture` (any format ConvertFileToJpeg reads)
 // into the bytes of a JPEG file. ConvertOk with the bytes; otherwise
 // ConvertUnreadable, ConvertBadArguments, or ConvertWriteFailed when the
 // encoder stopped, and no bytes.

@@ -57,12 +57,6 @@ ConvertOutcome ConvertFileToJpeg(std::string_view sourcePath, std::string_view t
   return {written == WriteError::None ? ConvertOk : ConvertWriteFailed, written};
 }
 
-ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath,
-                            bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
-  return ConvertFileToJpeg(sourcePath, targetPath, greyscale, quality, optimizeHuffman, smoothing)
-      .result;
-}
-
 JpegConversion ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
                                   bool optimizeHuffman, int smoothing) {
   if (!SettingsAreValid(quality, smoothing)) return {ConvertBadArguments, {}};

@@ -28,8 +28,5 @@ struct ConvertOutcome {
 // target is replaced only by a complete file (ReplaceWholeFile).
 ConvertOutcome ConvertFileToJpeg(std::string_view sourcePath, std::string_view targetPath,
                                  bool greyscale, int quality, bool optimizeHuffman, int smoothing);
-// ConvertFileToJpeg's result code alone.
-ConvertResult ConvertToJpeg(std::string_view sourcePath, std::string_view targetPath,
-                            bool greyscale, int quality, bool optimizeHuffman, int smoothing);
 
 }  // namespace qv

@@ -74,7 +74,8 @@ TEST_F(CompositionSessionTest, JpegIsTheProgramsConversionAndPngHoldsTheSamePixe
                        {Path("out.bmp"), Path("out.jpg"), Path("out.png")});
   ASSERT_TRUE(result.ok) << result.error;
   // The program converts its written BMP at quality 30, optimized, no smoothing.
-  ASSERT_EQ(ConvertToJpeg(Path("out.bmp"), Path("program.jpg"), false, 30, true, 0), ConvertOk);
+  ASSERT_EQ(ConvertFileToJpeg(Path("out.bmp"), Path("program.jpg"), false, 30, true, 0).result,
+            ConvertOk);
   EXPECT_EQ(ReadBack(Path("out.jpg")), ReadBack(Path("program.jpg")));
   const QImage bmp(QString::fromStdString(Path("out.bmp")));
   const QImage png(QString::fromStdString(Path("out.png")), "PNG");

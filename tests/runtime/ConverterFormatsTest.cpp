@@ -41,7 +41,7 @@ class Converter : public ::testing::Test {
     return path;
   }
   int Save(const std::string& source, const std::string& target) {
-    return ConvertToJpeg(source, target, false, 30, true, 0);
+    return ConvertFileToJpeg(source, target, false, 30, true, 0).result;
   }
   // Only the given names are in the folder: no temporaries left behind.
   void ExpectOnlyFiles(std::vector<std::string> names) {
@@ -71,14 +71,14 @@ TEST_F(Converter, ArgumentsAreCheckedBeforeAnyFileIsTouched) {
       {"missing source too", folder_.File("none.bmp"), target, 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ConvertToJpeg(c.source, c.target, false, c.quality, true, c.smoothing),
+    EXPECT_EQ(ConvertFileToJpeg(c.source, c.target, false, c.quality, true, c.smoothing).result,
               ConvertBadArguments)
         << c.name;
     EXPECT_FALSE(FileExists(target)) << c.name;
   }
   for (int quality : {1, 100})
     for (int smoothing : {0, 100})
-      EXPECT_EQ(ConvertToJpeg(source, target, false, quality, true, smoothing), ConvertOk);
+      EXPECT_EQ(ConvertFileToJpeg(source, target, false, quality, true, smoothing).result, ConvertOk);
 }
 
 TEST_F(Converter, ReportsEachFailureWithItsCode) {
@@ -330,7 +330,7 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
 
   // Colour to grey: one component, values near the luma of the picture.
   std::string out = folder_.File("out.jpg");
-  ASSERT_EQ(ConvertToJpeg(colourBmp, out, true, 95, false, 0), ConvertOk);
+  ASSERT_EQ(ConvertFileToJpeg(colourBmp, out, true, 95, false, 0).result, ConvertOk);
   ReferenceDecode g = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(g.components, 1);
   for (int i = 0; i < w * h; i += 7) {
@@ -338,7 +338,7 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
     EXPECT_NEAR(g.pixels[i], 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2], 6) << i;
   }
   // Grey to colour: three components, equal channels.
-  ASSERT_EQ(ConvertToJpeg(folder_.File("grey.jpg"), out, false, 95, true, 0), ConvertOk);
+  ASSERT_EQ(ConvertFileToJpeg(folder_.File("grey.jpg"), out, false, 95, true, 0).result, ConvertOk);
   ReferenceDecode c = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(c.components, 3);
   for (int i = 0; i < w * h; i += 5) {
@@ -346,7 +346,7 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
     EXPECT_NEAR(c.pixels[i * 3], grey[i], 3);
   }
   // CMYK becomes true colours.
-  ASSERT_EQ(ConvertToJpeg(folder_.File("cmyk.jpg"), out, false, 95, true, 0), ConvertOk);
+  ASSERT_EQ(ConvertFileToJpeg(folder_.File("cmyk.jpg"), out, false, 95, true, 0).result, ConvertOk);
   ReferenceDecode r = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(r.components, 3);
   EXPECT_GT(r.pixels[0], 235);

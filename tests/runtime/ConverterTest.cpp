@@ -37,7 +37,7 @@ TEST_F(ConverterTest, BadArgumentsAreRefusedBeforeAnyDriveIsTouched) {
       {"d:\\1.bmp", "c:\\1.jpg", 30, -1}, {"d:\\1.bmp", "c:\\1.jpg", 30, 101},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ConvertToJpeg(c.source, c.target, false, c.quality, true, c.smoothing),
+    EXPECT_EQ(ConvertFileToJpeg(c.source, c.target, false, c.quality, true, c.smoothing).result,
               ConvertBadArguments)
         << c.source << " " << c.target << " " << c.quality << " " << c.smoothing;
   }
@@ -45,16 +45,16 @@ TEST_F(ConverterTest, BadArgumentsAreRefusedBeforeAnyDriveIsTouched) {
 }
 
 TEST_F(ConverterTest, MissingSourceOrDriveGivesTheConvertersCodes) {
-  EXPECT_EQ(ConvertToJpeg("e:\\1.bmp", "f:\\1.jpg", false, 30, true, 0), ConvertNoSource);
+  EXPECT_EQ(ConvertFileToJpeg("e:\\1.bmp", "f:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
   // The missing source is reported first, even when the target drive is missing too.
   drives.BlockDrive('C');
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertNoSource);
+  EXPECT_EQ(ConvertFileToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
   WriteSourceBmp();
   const ConvertOutcome noDrive = ConvertFileToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
   EXPECT_EQ(noDrive.result, ConvertWriteFailed);
   EXPECT_EQ(noDrive.writeError, WriteError::NoDrive);
   drives.BlockDrive('G');
-  EXPECT_EQ(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0), ConvertNoSource);
+  EXPECT_EQ(ConvertFileToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
   EXPECT_FALSE(fs::exists(drives.Host('D', "1.jpg")));
 }
 
@@ -67,13 +67,13 @@ TEST_F(ConverterTest, ReadOnlyOrFolderTargetIsNotReplaced) {
   EXPECT_EQ(readOnly.writeError, WriteError::ReadOnlyTarget);
   EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('C', "1.jpg")), "earlier jpeg");
   fs::create_directories(drives.Host('C', "folder.jpg"));
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0), ConvertWriteFailed);
-  EXPECT_EQ(ConvertToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertNoSource);
+  EXPECT_EQ(ConvertFileToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0).result, ConvertWriteFailed);
+  EXPECT_EQ(ConvertFileToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
 }
 
 TEST_F(ConverterTest, ConvertsBetweenDrives) {
   WriteSourceBmp();
-  ASSERT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertOk);
+  ASSERT_EQ(ConvertFileToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertOk);
   const std::string jpeg = TempDrives::ReadHostFile(drives.Host('C', "1.jpg"));
   ASSERT_GE(jpeg.size(), 4u);
   EXPECT_EQ(std::uint8_t(jpeg[0]), 0xFF);

@@ -12,7 +12,7 @@
 
 namespace qv {
 
-// Native window handle of a control or window: 0 never names a window.
+// Names one control of a loaded window, for a snapshot; 0 names none.
 using WindowHandle = std::uintptr_t;
 
 std::string GetEditText(EditBoxRef control);
@@ -49,6 +49,5 @@ void SetDialogFileName(CommonDialogRef control, std::string_view path);
 
 // 0 when the window is loaded but has no such control.
 WindowHandle GetWindowHandle(ControlAddress control);
-WindowHandle GetWindowHandle(const WindowLayout& window);  // the top-level window
 
 }  // namespace qv

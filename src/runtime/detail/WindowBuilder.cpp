@@ -94,7 +94,6 @@ std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout) {
   record->layout = &layout;
   auto* window = new FrameWindow(layout);
   record->window = window;
-  record->handle = RegisterHandle(window);
   PlaceWindow(*window, layout);
 
   const int count = int(layout.controls.size());
@@ -108,7 +107,6 @@ std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout) {
     w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
     w->setFocusPolicy(FocusPolicyFor(c));
     control->widget = w;
-    control->handle = RegisterHandle(w);
     if (c.kind == ControlKind::CommonDialog) StartDialogState(*control);
     record->controls[i] = std::move(control);
   }

@@ -30,43 +30,13 @@ QRect FrameWindow::TitleBarRect() const {
   return QRect(metrics_.frame, metrics_.frame, width() - 2 * metrics_.frame, metrics_.titleBar);
 }
 
-bool FrameWindow::IsTabStop(QWidget* w) const {
-  return w && w->isVisibleTo(const_cast<FrameWindow*>(this)) && w->isEnabled();
-}
-
-int FrameWindow::ChainIndexOf(QWidget* w) const {
-  for (; w && w != this; w = w->parentWidget()) {
-    for (std::size_t i = 0; i < tabChain_.size(); ++i)
-      if (tabChain_[i] == w) return int(i);
-  }
-  return -1;
-}
-
 QWidget* FrameWindow::FirstTabStop() const {
-  for (const auto& w : tabChain_)
-    if (IsTabStop(w)) return w;
-  return nullptr;
-}
-
-bool FrameWindow::MoveFocus(bool forward) {
-  const int n = int(tabChain_.size());
-  if (n == 0) return false;
-  const int current = ChainIndexOf(focusWidget());
-  const int step = forward ? 1 : n - 1;
-  int i = current < 0 ? (forward ? n - 1 : 0) : current;
-  for (int tries = 0; tries < n; ++tries) {
-    i = (i + step) % n;
-    if (IsTabStop(tabChain_[i])) {
-      tabChain_[i]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return true;
-    }
+  for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w) && w->isVisibleTo(this) &&
+        w->isEnabled())
+      return w;
   }
-  return false;
-}
-
-bool FrameWindow::focusNextPrevChild(bool next) {
-  MoveFocus(next);
-  return true;
+  return nullptr;
 }
 
 bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
@@ -94,10 +64,10 @@ bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
   if (shortcutOverride) return true;
   switch (event->key()) {
     case Qt::Key_Tab:
-      MoveFocus(!(mods & Qt::ShiftModifier));
+      focusNextPrevChild(!(mods & Qt::ShiftModifier));
       break;
     case Qt::Key_Backtab:
-      MoveFocus(false);
+      focusNextPrevChild(false);
       break;
     case Qt::Key_Escape:
       if (onCloseRequest) onCloseRequest();

@@ -119,17 +119,18 @@ std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout) {
     w->setParent(box->ClientArea());
     w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
   }
-  // Raising from the last entry to the first leaves the first entry on top.
-  std::vector<QPointer<QWidget>> tabChain;
+  // Raising from the last entry to the first leaves the first entry on top;
+  // Tab stops follow one another in the same order.
+  QWidget* previousTabStop = nullptr;
   for (int i = count - 1; i >= 0; --i) {
     const ControlLayout& c = layout.controls[i];
     QWidget* w = record->controls[i]->widget;
     w->raise();
     w->setVisible(c.visible && c.kind != ControlKind::CommonDialog);
-    if (c.tabStop && (c.kind == ControlKind::EditBox || c.kind == ControlKind::PushButton))
-      tabChain.push_back(w);
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (previousTabStop) QWidget::setTabOrder(previousTabStop, w);
+    previousTabStop = w;
   }
-  window->SetTabChain(std::move(tabChain));
   return record;
 }
 

@@ -11,7 +11,7 @@
 #include "runtime/Events.h"
 #include "runtime/Dialogs.h"
 #include "runtime/detail/FrameWindow.h"
-#include "runtime/detail/NonClientMetrics.h"
+#include "runtime/detail/WindowGeometry.h"
 #include "runtime/detail/WindowRecord.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "runtime/WindowLayout.h"
-#include "runtime/detail/NonClientMetrics.h"
+#include "runtime/detail/WindowGeometry.h"
 
 class QKeyEvent;
 

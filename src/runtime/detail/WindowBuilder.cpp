@@ -8,7 +8,7 @@
 #include "runtime/detail/AccessibleControls.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
-#include "runtime/detail/NonClientMetrics.h"
+#include "runtime/detail/WindowGeometry.h"
 #include "runtime/detail/PictureBox.h"
 #include "runtime/detail/PushButton.h"
 #include "runtime/detail/TransparentLabel.h"

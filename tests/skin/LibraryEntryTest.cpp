@@ -11,7 +11,7 @@
 namespace qv::skintest {
 namespace {
 
-class CallLibraryEntryTest : public RunDirectoryTest {};
+class LibraryEntryTest : public RunDirectoryTest {};
 
 using EchoEntry = int(int);
 
@@ -19,7 +19,7 @@ int Echo(int value) { return RequireEntry<EchoEntry>("SkinH_EL.dll", "Echo")(val
 
 // An entry the program can do without: a missing library or a missing entry
 // gives nothing, and nothing is raised or kept.
-TEST_F(CallLibraryEntryTest, TryEntryGivesNothingWhereRequireWouldFail) {
+TEST_F(LibraryEntryTest, TryEntryGivesNothingWhereRequireWouldFail) {
   InstallRecordingEngine();
   EXPECT_EQ(TryEntry<EchoEntry>("SkinH_EL.dll", "Echo")(-5), -5);
   EXPECT_EQ(TryEntry<EchoEntry>("SkinH_EL.dll", "NoSuchEntry"), nullptr);
@@ -29,7 +29,7 @@ TEST_F(CallLibraryEntryTest, TryEntryGivesNothingWhereRequireWouldFail) {
 
 // A library of the engine's name that cannot preload is passed over in
 // silence (the later ApplySkin reports what it must) and left as it is.
-TEST_F(CallLibraryEntryTest, PreloadPassesOverALibraryWithoutTheEntry) {
+TEST_F(LibraryEntryTest, PreloadPassesOverALibraryWithoutTheEntry) {
   fs::copy_file(QV_ENTRYLESS_LIBRARY, EnginePath());
   const auto size = fs::file_size(EnginePath());
   PreloadSkin(25);
@@ -38,7 +38,7 @@ TEST_F(CallLibraryEntryTest, PreloadPassesOverALibraryWithoutTheEntry) {
 }
 
 // Once bound, an entry stays bound even when the file disappears.
-TEST_F(CallLibraryEntryTest, BindsOnceForTheProcess) {
+TEST_F(LibraryEntryTest, BindsOnceForTheProcess) {
   InstallRecordingEngine();
   EXPECT_EQ(Echo(3), 3);
   fs::remove(EnginePath());
@@ -46,14 +46,14 @@ TEST_F(CallLibraryEntryTest, BindsOnceForTheProcess) {
   EXPECT_FALSE(IsLoaded(QV_RECORDING_ENGINE)) << "no second load through the search";
 }
 
-TEST_F(CallLibraryEntryTest, RunDirectoryCopyComesBeforeTheSystemSearch) {
+TEST_F(LibraryEntryTest, RunDirectoryCopyComesBeforeTheSystemSearch) {
   InstallRecordingEngine();
   ApplySkin(25);
   EXPECT_TRUE(IsLoaded(EnginePath()));
   EXPECT_FALSE(IsLoaded(QV_RECORDING_ENGINE));
 }
 
-TEST_F(CallLibraryEntryTest, ReleaseUnloadsBoundLibraries) {
+TEST_F(LibraryEntryTest, ReleaseUnloadsBoundLibraries) {
   InstallRecordingEngine();
   Echo(1);
   ASSERT_TRUE(IsLoaded(EnginePath()));
@@ -64,7 +64,7 @@ TEST_F(CallLibraryEntryTest, ReleaseUnloadsBoundLibraries) {
 // When the run directory's entry cannot be loaded, the system's search finds
 // the engine installed elsewhere (as in an install whose bin folder cannot be
 // written).
-TEST_F(CallLibraryEntryTest, FallsBackToTheSystemSearch) {
+TEST_F(LibraryEntryTest, FallsBackToTheSystemSearch) {
   struct Case {
     const char* name;
     void (*make)(const std::string& runDirectory);
@@ -89,7 +89,7 @@ TEST_F(CallLibraryEntryTest, FallsBackToTheSystemSearch) {
   }
 }
 
-TEST_F(CallLibraryEntryTest, ApplySkinFallsBackWhenTheRunDirectoryIsUnusable) {
+TEST_F(LibraryEntryTest, ApplySkinFallsBackWhenTheRunDirectoryIsUnusable) {
   const std::string notAFolder = runDirectory + "/program";
   std::ofstream(notAFolder) << "a file where the run directory should be";
   qv::testing::OverrideRunDirectory(notAFolder);
@@ -99,7 +99,7 @@ TEST_F(CallLibraryEntryTest, ApplySkinFallsBackWhenTheRunDirectoryIsUnusable) {
   EXPECT_EQ(call.length, 34523);
 }
 
-TEST_F(CallLibraryEntryTest, ApplySkinThroughADirectoryOfThatName) {
+TEST_F(LibraryEntryTest, ApplySkinThroughADirectoryOfThatName) {
   fs::create_directory(EnginePath());
   ApplySkin(1);
   EXPECT_EQ(RecordOf(QV_RECORDING_ENGINE).length, int(skins::kSkinLengths.front().file));

@@ -84,8 +84,8 @@ struct ControlLayout {
 };
 
 // A window is top-level, with its own taskbar button unless loaded with a
-// parent, of fixed size inside a fixed border, without a control box, never
-// kept on top, drawn in the system's colour for 3-D faces and the default GUI
+// parent, of fixed size inside a fixed border, without a control box, shown
+// once loaded, dragged by its title bar, never kept on top, drawn in the system's colour for 3-D faces and the default GUI
 // font, and Enter does nothing in it; those are not settings.
 struct WindowLayout {
   std::string_view name;     // the program's name for the window, e.g. "ToolbarWindow"
@@ -93,9 +93,7 @@ struct WindowLayout {
   int outerWidth = 0, outerHeight = 0;
   int storedLeft = 0, storedTop = 0;
   WindowPosition position = WindowPosition::AsStored;
-  bool movable = true;  // dragged by its title bar
   bool escCloses = false;
-  bool visible = true;
   std::vector<ControlLayout> controls;
 };
 

@@ -158,7 +158,6 @@ bool LoadWindow(const WindowLayout& window) {
 
   RunHandler(WindowHandler(window, WindowEvent::Created));
   if (FindWindow(window) != record) return false;  // destroyed by its own created handler
-  if (!window.visible) return true;
   const QPointer<FrameWindow> frame = record->window;
   ShowAfterEarlierActivations(*frame, [&window, frame] {
     // Not shown when it was destroyed or marked for unloading meanwhile.

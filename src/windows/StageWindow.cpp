@@ -50,9 +50,7 @@ const WindowLayout StageWindow{
     .outerWidth = 379, .outerHeight = 668,
     .storedLeft = 50, .storedTop = 50,
     .position = WindowPosition::CentredOnScreen,
-    .movable = true,
     .escCloses = false,
-    .visible = true,
     .controls = {
         // #1  通用对话框1  common dialog  in 图片框1  271, 16  48 x 24  never shown, no Tab stop
         Entry(OpenDialog, {.rect = {271, 16, 48, 24}, .parent = PictureBox.name, .visible = false,

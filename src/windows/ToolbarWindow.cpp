@@ -25,9 +25,7 @@ const WindowLayout ToolbarWindow{
     .outerWidth = 331, .outerHeight = 196,
     .storedLeft = 50, .storedTop = 50,
     .position = WindowPosition::CentredOnScreen,
-    .movable = true,
     .escCloses = true,
-    .visible = true,
     .controls = {
         // #1  透明标签3  transparent label  8, 96  40 x 24  visible, no Tab stop
         Entry(RowLabel3, {.rect = {8, 96, 40, 24}, .parent = "", .visible = true,

@@ -164,8 +164,7 @@ void FrameWindow::NativeWindowDestroyed() {
 }
 
 void FrameWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && layout_.movable &&
-      TitleBarRect().contains(event->position().toPoint())) {
+  if (event->button() == Qt::LeftButton && TitleBarRect().contains(event->position().toPoint())) {
     event->accept();
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     manualDrag_ = true;

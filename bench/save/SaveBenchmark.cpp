@@ -15,8 +15,8 @@
 #include "app/ProgramEvents.h"
 #include "compose/Handlers.h"
 #include "runtime/Controls.h"
-#include "runtime/Files.h"
 #include "runtime/Converter.h"
+#include "runtime/Files.h"
 #include "runtime/Snapshot.h"
 #include "runtime/Testing.h"
 #include "runtime/Windows.h"
@@ -32,7 +32,7 @@ void SaveFiles(benchmark::State& state) {
   for (auto _ : state) {
     const qv::ByteBuffer snapshot = qv::SnapshotWindow(box, 352, 584);
     if (!qv::WriteWholeFile("d:\\1.bmp", snapshot)) state.SkipWithError("bmp not written");
-    if (qv::ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0) != qv::ConvertOk) {
+    if (qv::ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result != qv::ConvertOk) {
       state.SkipWithError("jpeg not written");
     }
   }

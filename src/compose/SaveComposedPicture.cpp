@@ -18,8 +18,8 @@ void SaveComposedPicture() {
   if (outcome.captured) {
     outcome.bmp = ReplaceWholeFile(kSavedBmpPath, {snapshot});
     outcome.jpeg =
-        ConvertFileToJpeg(kSavedBmpPath, kSavedJpegPath, kSavedJpeg.greyscale, kSavedJpeg.quality,
-                          kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
+        ConvertToJpeg(kSavedBmpPath, kSavedJpegPath, kSavedJpeg.greyscale, kSavedJpeg.quality,
+                      kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
   }
   PauseWithEvents(200);
   ShowMessageBox(ComposeSaveMessage(outcome), kMessageBoxOk);

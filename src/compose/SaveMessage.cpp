@@ -14,7 +14,7 @@ char DriveLetter(std::string_view path) {
 
 // The converter's failures. A target it could not write is named by the
 // write's reason only where the disk is to blame; every other refusal of the
-// target reads as before.
+// target reads "无法创建文件".
 std::string JpegFailureReason(const ConvertOutcome& jpeg) {
   switch (jpeg.result) {
     case ConvertOk: return "";

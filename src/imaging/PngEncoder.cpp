@@ -13,14 +13,13 @@
 namespace qv::imaging {
 namespace {
 
-// Rows as libpng is given them: the first (top) row, the distance to the next
-// one (negative for bottom-up storage), and the byte order of each pixel.
+// Blue-green-red rows as libpng is given them: the first (top) row and the
+// distance to the next one (negative for bottom-up storage).
 struct SourceRows {
   int width = 0;
   int height = 0;
   const std::uint8_t* top = nullptr;
   long long stride = 0;
-  bool blueFirst = false;
 };
 
 void AppendData(png_structp png, png_bytep data, png_size_t count) {
@@ -47,7 +46,6 @@ struct Writer {
 };
 
 ByteBuffer Encode(const SourceRows& rows) {
-  if (rows.width < 1 || rows.height < 1 || rows.top == nullptr) return {};
   ByteBuffer out;
   auto writer = std::make_unique<Writer>();
   Writer& w = *writer;
@@ -60,7 +58,7 @@ ByteBuffer Encode(const SourceRows& rows) {
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(w.png, w.info);
-  if (rows.blueFirst) png_set_bgr(w.png);
+  png_set_bgr(w.png);
   for (int y = 0; y < rows.height; ++y) {
     const std::uint8_t* row = rows.top + y * rows.stride;
     png_write_row(w.png, const_cast<png_bytep>(row));
@@ -70,11 +68,6 @@ ByteBuffer Encode(const SourceRows& rows) {
 }
 
 }  // namespace
-
-ByteBuffer EncodePng(int width, int height, const std::uint8_t* rgbTopDown, long long rgbStride) {
-  if (rgbStride < 3LL * width) return {};
-  return Encode({width, height, rgbTopDown, rgbStride, false});
-}
 
 ByteBuffer EncodePngFromBmp(ByteView bmp) {
   if (bmp.size() < kBmpFileHeaderSize + 4 || bmp[0] != 'B' || bmp[1] != 'M') return {};
@@ -94,7 +87,7 @@ ByteBuffer EncodePngFromBmp(ByteView bmp) {
     return {};
   const std::uint8_t* pixels = bmp.data() + header.pixelStart;
   const bool bottomUp = header.height > 0;
-  SourceRows rows{int(header.width), int(height), pixels, (long long)stride, true};
+  SourceRows rows{int(header.width), int(height), pixels, (long long)stride};
   if (bottomUp) {
     rows.top = pixels + (height - 1) * stride;
     rows.stride = -rows.stride;

@@ -5,6 +5,7 @@
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/PictureBox.h"
+#include "runtime/detail/Registry.h"
 #include "runtime/detail/TransparentLabel.h"
 #include "runtime/detail/WindowRecord.h"
 
@@ -80,11 +81,7 @@ void SetDialogFileName(CommonDialogRef control, const HostPath& path) {
 
 WindowHandle GetWindowHandle(ControlAddress control) {
   detail::ControlRecord* c = detail::RequireWindow(*control.window).Find(control.name);
-  return c && c->widget ? c->handle : 0;
-}
-
-WindowHandle GetWindowHandle(const WindowLayout& window) {
-  return detail::RequireWindow(window).handle;
+  return c ? detail::HandleOf(c->widget) : 0;
 }
 
 namespace testing {

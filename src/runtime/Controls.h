@@ -13,7 +13,7 @@
 
 namespace qv {
 
-// Native window handle of a control or window: 0 never names a window.
+// Names one control of a loaded window, for a snapshot; 0 names none.
 using WindowHandle = std::uintptr_t;
 
 std::string GetEditText(EditBoxRef control);
@@ -51,6 +51,5 @@ void SetDialogFileName(CommonDialogRef control, const HostPath& path);
 
 // 0 when the window is loaded but has no such control.
 WindowHandle GetWindowHandle(ControlAddress control);
-WindowHandle GetWindowHandle(const WindowLayout& window);  // the top-level window
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 #pragma once
 // The JPEG converter on a picture held in memory, with the same readers and
-// encoder as ConvertFileToJpeg.
+// encoder as ConvertToJpeg.
 #include "base/ByteBuffer.h"
 #include "runtime/Converter.h"
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "runtime/Converter.h"
 #include "runtime/ConvertBytes.h"
+#include "runtime/Converter.h"
 
 #include "imaging/JpegConverter.h"
 #include "runtime/FileImageSource.h"
@@ -42,8 +42,8 @@ ConvertResult Encode(imaging::ImageSource& source, const imaging::JpegEncodeSett
 
 }  // namespace
 
-ConvertOutcome ConvertFileToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
-                                 bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
+ConvertOutcome ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
+                             bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
   // Arguments are checked before any path is looked at.
   if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing)) return {ConvertBadArguments};
   const std::optional<HostPath> source = ExistingSource(sourcePath);
@@ -51,16 +51,11 @@ ConvertOutcome ConvertFileToJpeg(const ProgramPath& sourcePath, const ProgramPat
   FileImageSource file;
   if (!file.Open(source->Bytes())) return {ConvertUnreadable};
   ByteBuffer jpeg;
-  const ConvertResult encoded = Encode(file, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
+  const ConvertResult encoded =
+      Encode(file, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
   if (encoded != ConvertOk) return {encoded};
   const WriteError written = ReplaceWholeFile(targetPath, {jpeg});
   return {written == WriteError::None ? ConvertOk : ConvertWriteFailed, written};
-}
-
-ConvertResult ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
-                            bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
-  return ConvertFileToJpeg(sourcePath, targetPath, greyscale, quality, optimizeHuffman, smoothing)
-      .result;
 }
 
 JpegConversion ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,

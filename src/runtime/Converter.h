@@ -26,10 +26,7 @@ struct ConvertOutcome {
 // told from its content) into a JPEG at targetPath; both are program paths
 // resolved by ResolveHostPath. Quality 1 to 100, smoothing 0 to 100. The
 // target is replaced only by a complete file (ReplaceWholeFile).
-ConvertOutcome ConvertFileToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
-                                 bool greyscale, int quality, bool optimizeHuffman, int smoothing);
-// ConvertFileToJpeg's result code alone.
-ConvertResult ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
-                            bool greyscale, int quality, bool optimizeHuffman, int smoothing);
+ConvertOutcome ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
+                             bool greyscale, int quality, bool optimizeHuffman, int smoothing);
 
 }  // namespace qv

@@ -19,8 +19,7 @@ void PauseWithEvents(int milliseconds);
 // returns without waiting for more.
 void DispatchPendingEvents();
 
-// Message box styles, as the classic ones: an OK button, with or without
-// the error icon.
+// Message box styles: an OK button, with or without the error icon.
 inline constexpr int kMessageBoxOk = 0;
 inline constexpr int kMessageBoxIconError = 0x10;
 // What a box returns once closed, by its OK button or by Esc.

@@ -13,13 +13,12 @@ namespace qv {
 using Handler = void (*)();
 
 // Created: the window and its controls are built, the window not yet shown.
-// WillBeDestroyed: the window is being destroyed.
 // DropReceived: a local file or image data dropped anywhere on the window (see
 // runtime/Transfer.h). PasteKey, CopyKey: Ctrl+V and Ctrl+C while the window is
 // active and the focus is not in an edit box, which keeps them for its text.
 // SaveKey: Ctrl+S while the window is active.
 enum class WindowEvent {
-  Created, WillBeDestroyed, DropReceived, PasteKey, CopyKey, SaveKey
+  Created, DropReceived, PasteKey, CopyKey, SaveKey
 };
 
 struct EventBinding {

@@ -1,15 +1,16 @@
 #pragma once
-// Window snapshots as BMP file images.
-#include <string_view>
-
+// Control snapshots as BMP file images.
 #include "base/ByteBuffer.h"
 #include "runtime/Controls.h"
 
 namespace qv {
 
-// A 24-bit bottom-up BMP file image of what the window shows, border and child
-// windows included, brought to width x height (0 keeps the captured size).
-// Handle 0: the primary screen. A handle naming no window: empty.
+// A 24-bit bottom-up BMP file image of what the control shows, border and
+// child windows included, drawn at its own size in logical pixels whatever
+// the screen's scale, so the same composition gives the same pixels on every
+// screen and without one; windows lying over it on screen do not leak in.
+// Empty when the handle names no control or width x height is not the
+// control's size.
 ByteBuffer SnapshotWindow(WindowHandle handle, int width, int height);
 
 }  // namespace qv

@@ -23,10 +23,6 @@ struct Rect {
 // Position modes: 0 as stored, 1 centred on the screen.
 enum class WindowPosition : int { AsStored = 0, CentredOnScreen = 1 };
 
-// Border, numbered as stored: 2 fixed, the one border the program's windows
-// have (never resizable).
-enum class WindowBorder : int { Fixed = 2 };
-
 // A font record as a layout stores it. An empty face lets the system choose;
 // the glyphs are never stretched or rotated.
 struct FontRecord {
@@ -40,35 +36,24 @@ struct FontRecord {
 
 enum class ControlKind { EditBox, PushButton, TransparentLabel, PictureBox, CommonDialog };
 
+// Labels draw one line, centred vertically; horizontally as set here.
 enum class HAlign { Left, Centre };
-enum class VAlign { Centre };
 
 // Picture box border styles: 0 none, 4 sunken client edge inside a raised
 // dialog frame.
 enum class PictureBorder : int { None = 0, SunkenDialogFrame = 4 };
 
-// Picture display modes: 1 stretched over the whole client area, the one mode
-// the program's picture box has.
-enum class DisplayMode : int { Stretch = 1 };
-
 enum class DialogType { Open, Save };
-
-// Label text effects: the text drawn plainly is the only one.
-enum class TextEffect { None };
 
 struct LabelSettings {
   Rgb textColour{0, 0, 0};
   FontRecord font{};  // height 0: the default GUI font
   HAlign hAlign = HAlign::Left;
-  VAlign vAlign = VAlign::Centre;
-  bool wordWrap = false;
-  TextEffect textEffect = TextEffect::None;
 };
 
 struct PictureBoxSettings {
   PictureBorder border = PictureBorder::None;
   Rgb background{142, 142, 142};
-  DisplayMode mode = DisplayMode::Stretch;
   bool animate = true;
   ByteView picture{};  // stored picture bytes, decoded at creation
 };
@@ -99,20 +84,16 @@ struct ControlLayout {
 };
 
 // A window is top-level, with its own taskbar button unless loaded with a
-// parent, of fixed size, without a control box, drawn in the system's colour
-// for 3-D faces and the default GUI font; those are not settings.
+// parent, of fixed size inside a fixed border, without a control box, shown
+// once loaded, dragged by its title bar, never kept on top, drawn in the system's colour for 3-D faces and the default GUI
+// font, and Enter does nothing in it; those are not settings.
 struct WindowLayout {
   std::string_view name;     // the program's name for the window, e.g. "ToolbarWindow"
-  std::string_view caption;  // title bar text; a bordered window has a title bar when not empty
+  std::string_view caption;  // title bar text; no title bar when empty
   int outerWidth = 0, outerHeight = 0;
   int storedLeft = 0, storedTop = 0;
   WindowPosition position = WindowPosition::AsStored;
-  WindowBorder border = WindowBorder::Fixed;
-  bool movable = true;  // dragged by its title bar
-  bool alwaysOnTop = false;
   bool escCloses = false;
-  bool enterMovesFocus = false;
-  bool visible = true;
   std::vector<ControlLayout> controls;
 };
 

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
 
 #include "runtime/windowsystem/ActivationOrder.h"
-#include "runtime/detail/Dispatcher.h"
 #include "runtime/detail/EventTable.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/KeyFilter.h"
@@ -22,8 +24,41 @@ namespace detail {
 
 namespace {
 
-void RaiseWindowEvent(const WindowLayout& layout, WindowEvent event) {
-  RunHandler(WindowHandler(layout, event));
+// Runs `call` on a later dispatch, nested ones included, in the order asked.
+template <typename Call>
+void Queue(Call call) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+}
+
+// Ends the main loop once no window is left. A nested dispatch that runs this
+// keeps going; the main loop ends once control is back there.
+void QueueQuit() {
+  Queue([] {
+    RuntimeState& s = State();
+    if (s.mainLoop && s.windows.empty()) s.mainLoop->exit(0);
+  });
+}
+
+// Windows destroyed whose widgets are still there.
+std::vector<FrameWindow*> DestroyedWindows() {
+  std::vector<FrameWindow*> destroyed;
+  const auto& loaded = State().windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* window = qobject_cast<FrameWindow*>(widget);
+    if (window && std::none_of(loaded.begin(), loaded.end(), [window](const auto& entry) {
+          return entry.second->window == window;
+        }))
+      destroyed.push_back(window);
+  }
+  return destroyed;
+}
+
+// Deletes a destroyed window on a later dispatch when no handler is running
+// then; otherwise the last handler to return asks again.
+void QueueDeletion(FrameWindow* window) {
+  Queue([window = QPointer<FrameWindow>(window)] {
+    if (State().handlerDepth == 0) delete window.data();
+  });
 }
 
 void CloseRequest(const WindowLayout* layout) {
@@ -72,24 +107,23 @@ void RunHandler(Handler handler) {
   ++s.handlerDepth;
   handler();
   --s.handlerDepth;
-  if (s.handlerDepth == 0 && !s.graveyard.empty()) Dispatcher::Instance().PostReap();
+  if (s.handlerDepth == 0)
+    for (FrameWindow* window : DestroyedWindows()) QueueDeletion(window);
 }
 
 void QueueDestruction(const WindowLayout& window) {
-  Dispatcher::Instance().PostDestruction(&window);
+  Queue([layout = &window] {
+    WindowRecord* record = FindWindow(*layout);
+    if (!record || !record->unloadMark) return;  // already gone or rebuilt meanwhile
+    record->unloadMark = false;
+    DestroyWindow(*record);
+  });
 }
 
 void DestroyWindow(WindowRecord& record) {
   RuntimeState& s = State();
-  const WindowLayout* layout = record.layout;
-  RaiseWindowEvent(*layout, WindowEvent::WillBeDestroyed);
-  auto it = s.windows.find(layout);
-  if (it == s.windows.end() || it->second.get() != &record) return;
-  std::unique_ptr<WindowRecord> gone = std::move(it->second);
-  s.windows.erase(it);
-
-  ForgetHandle(gone->handle);
-  for (auto& c : gone->controls) ForgetHandle(c->handle);
+  const std::unique_ptr<WindowRecord> gone = std::move(s.windows.at(record.layout));
+  s.windows.erase(gone->layout);
   if (FrameWindow* window = gone->window) {
     window->onCloseRequest = nullptr;
     // A modal dialog of this window (a file dialog, a message box) goes with
@@ -97,18 +131,9 @@ void DestroyWindow(WindowRecord& record) {
     for (QDialog* dialog : window->findChildren<QDialog*>())
       if (dialog->isVisible()) dialog->reject();
     window->hide();
-    s.graveyard.push_back(window);
-    Dispatcher::Instance().PostReap();
+    QueueDeletion(window);
   }
-  if (s.endWhenNoWindowLeft && s.windows.empty()) Dispatcher::Instance().PostQuit();
-}
-
-void ReapDestroyedWindows() {
-  RuntimeState& s = State();
-  if (s.handlerDepth > 0) return;  // RunHandler asks again when the last one returns
-  std::vector<QPointer<QWidget>> dead;
-  dead.swap(s.graveyard);
-  for (const QPointer<QWidget>& w : dead) delete w.data();
+  if (s.endWhenNoWindowLeft && s.windows.empty()) QueueQuit();
 }
 
 }  // namespace detail
@@ -131,9 +156,8 @@ bool LoadWindow(const WindowLayout& window) {
   ConnectEvents(*record);
   State().windows[&window] = std::move(built);
 
-  RaiseWindowEvent(window, WindowEvent::Created);
+  RunHandler(WindowHandler(window, WindowEvent::Created));
   if (FindWindow(window) != record) return false;  // destroyed by its own created handler
-  if (!window.visible) return true;
   const QPointer<FrameWindow> frame = record->window;
   ShowAfterEarlierActivations(*frame, [&window, frame] {
     // Not shown when it was destroyed or marked for unloading meanwhile.
@@ -163,7 +187,7 @@ void RunMessageLoop() {
     s.mainLoop = nullptr;
   }
   s.endWhenNoWindowLeft = false;
-  detail::ReapDestroyedWindows();
+  for (detail::FrameWindow* window : detail::DestroyedWindows()) delete window;
 }
 
 }  // namespace qv

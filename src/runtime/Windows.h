@@ -12,7 +12,7 @@ namespace qv {
 // to bottom, each pixel as blue, green, red, alpha (straight). A malformed
 // block is ignored.
 void InitialiseRuntime(std::span<const ByteView> applicationIcons = {});
-// End-of-program clean-up: releases the libraries bound by CallLibraryEntry.
+// End-of-program clean-up: releases the libraries bound by name (Library.h).
 // Called after the QApplication is gone.
 void ShutdownRuntime();
 

@@ -17,17 +17,13 @@ const LabelSettings kCaption{
     .textColour = {205, 205, 205},
     .font = {.height = -16, .weight = 700, .italic = false, .underline = false,
              .strikeOut = false, .faceName = ""},
-    .hAlign = HAlign::Centre,
-    .vAlign = VAlign::Centre,
-    .wordWrap = false,
-    .textEffect = TextEffect::None};
+    .hAlign = HAlign::Centre};
 
 // 图片框1: sunken client edge with a raised dialog frame, grey background,
 // the built-in picture stretched, animation on.
 PictureBoxSettings PictureArea() {
   return {.border = PictureBorder::SunkenDialogFrame,
           .background = {142, 142, 142},
-          .mode = DisplayMode::Stretch,
           .animate = true,
           .picture = StoredBytes(qv_stage_picture)};
 }
@@ -54,12 +50,7 @@ const WindowLayout StageWindow{
     .outerWidth = 379, .outerHeight = 668,
     .storedLeft = 50, .storedTop = 50,
     .position = WindowPosition::CentredOnScreen,
-    .border = WindowBorder::Fixed,
-    .movable = true,
-    .alwaysOnTop = false,
     .escCloses = false,
-    .enterMovesFocus = false,
-    .visible = true,
     .controls = {
         // #1  通用对话框1  common dialog  in 图片框1  271, 16  48 x 24  never shown, no Tab stop
         Entry(OpenDialog, {.rect = {271, 16, 48, 24}, .parent = PictureBox.name, .visible = false,

@@ -12,10 +12,7 @@ namespace {
 // The row names: black, the default GUI font, left-aligned, centred vertically.
 const LabelSettings kRowLabel{.textColour = {0, 0, 0},
                               .font = {},
-                              .hAlign = HAlign::Left,
-                              .vAlign = VAlign::Centre,
-                              .wordWrap = false,
-                              .textEffect = TextEffect::None};
+                              .hAlign = HAlign::Left};
 
 }  // namespace
 
@@ -28,12 +25,7 @@ const WindowLayout ToolbarWindow{
     .outerWidth = 331, .outerHeight = 196,
     .storedLeft = 50, .storedTop = 50,
     .position = WindowPosition::CentredOnScreen,
-    .border = WindowBorder::Fixed,
-    .movable = true,
-    .alwaysOnTop = false,
     .escCloses = true,
-    .enterMovesFocus = false,
-    .visible = true,
     .controls = {
         // #1  透明标签3  transparent label  8, 96  40 x 24  visible, no Tab stop
         Entry(RowLabel3, {.rect = {8, 96, 40, 24}, .parent = "", .visible = true,

@@ -33,9 +33,8 @@ class CompositionSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("qv-compose-" + std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()));
+              ("qv-compose-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     const std::vector<std::uint8_t> rgb = imaging::test::SmoothRgb(64, 48, 5);
@@ -61,7 +60,8 @@ TEST_F(CompositionSessionTest, EachCompositionDependsOnItsOwnRequestOnly) {
   const CompositionRequest builtIn{{"第一行", "&Second", ""}, ""};
   const ByteBuffer first = ComposeBmp(builtIn, "first");
   ASSERT_EQ(first.size(), 616758u);
-  const ByteBuffer other = ComposeBmp({{"", "", "a longer third line"}, Path("picture.jpg")}, "other");
+  const ByteBuffer other =
+      ComposeBmp({{"", "", "a longer third line"}, Path("picture.jpg")}, "other");
   EXPECT_NE(other, first);
   // The built-in picture comes back and the other lines are gone.
   EXPECT_EQ(ComposeBmp(builtIn, "again"), first);
@@ -75,7 +75,8 @@ TEST_F(CompositionSessionTest, JpegIsTheProgramsConversionAndPngHoldsTheSamePixe
   ASSERT_TRUE(result.ok) << result.error;
   // The program converts its written BMP at quality 30, optimized, no smoothing.
   ASSERT_EQ(ConvertToJpeg(ProgramPath(Path("out.bmp")), ProgramPath(Path("program.jpg")), false, 30,
-                          true, 0),
+                          true, 0)
+                .result,
             ConvertOk);
   EXPECT_EQ(ReadBack(Path("out.jpg")), ReadBack(Path("program.jpg")));
   const QImage bmp(QString::fromStdString(Path("out.bmp")));
@@ -95,16 +96,13 @@ TEST_F(CompositionSessionTest, PicturesTheProgramWouldShowEmptyAreErrorsWithThei
     const char* reason;
   };
   const Case cases[] = {
-      {"missing.jpg", "no such file"},
-      {"folder.jpg", "is a folder"},
-      {"empty.jpg", "empty"},
-      {"words.jpg", "not a picture format"},
-      {"cut.jpg", "damaged"},
-      {"huge.jpg", "too large"},
+      {"missing.jpg", "no such file"}, {"folder.jpg", "is a folder"},
+      {"empty.jpg", "empty"},          {"words.jpg", "not a picture format"},
+      {"cut.jpg", "damaged"},          {"huge.jpg", "too large"},
   };
   for (const Case& c : cases) {
-    const CompositionResult result =
-        session->Compose({{"line", "", ""}, Path(c.picture)}, {Path("out.bmp"), Path("out.jpg"), ""});
+    const CompositionResult result = session->Compose({{"line", "", ""}, Path(c.picture)},
+                                                      {Path("out.bmp"), Path("out.jpg"), ""});
     EXPECT_FALSE(result.ok) << c.picture;
     EXPECT_NE(result.error.find(Path(c.picture)), std::string::npos) << result.error;
     EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
@@ -116,8 +114,7 @@ TEST_F(CompositionSessionTest, PicturesTheProgramWouldShowEmptyAreErrorsWithThei
 }
 
 TEST_F(CompositionSessionTest, AnOutputThatCannotBeWrittenIsAnErrorNamingIt) {
-  const CompositionResult missingFolder =
-      session->Compose({}, {Path("no/such/out.bmp"), "", ""});
+  const CompositionResult missingFolder = session->Compose({}, {Path("no/such/out.bmp"), "", ""});
   EXPECT_FALSE(missingFolder.ok);
   EXPECT_NE(missingFolder.error.find("cannot write " + Path("no/such/out.bmp")), std::string::npos)
       << missingFolder.error;

@@ -31,23 +31,19 @@ Decoded DecodeWithLibpng(const ByteBuffer& file) {
   return d;
 }
 
-TEST(PngEncoder, RgbRowsComeBackExactly) {
-  // Odd widths and a source stride wider than the row: padding is never encoded.
+TEST(PngEncoder, SnapshotPixelsComeBackExactly) {
+  // Odd widths pad the BMP's rows: the padding is never encoded.
   struct Case {
-    int width, height, extraStride;
+    int width, height;
   };
-  for (Case c : {Case{1, 1, 0}, Case{3, 2, 5}, Case{352, 584, 0}, Case{33, 7, 1}}) {
-    const long long stride = 3LL * c.width + c.extraStride;
-    std::vector<std::uint8_t> packed = test::SmoothRgb(c.width, c.height, c.width);
-    std::vector<std::uint8_t> source(std::size_t(stride) * c.height, 0xEE);
-    for (int y = 0; y < c.height; ++y)
-      std::copy_n(&packed[std::size_t(y) * c.width * 3], c.width * 3, &source[y * stride]);
-
-    Decoded d = DecodeWithLibpng(EncodePng(c.width, c.height, source.data(), stride));
+  for (Case c : {Case{1, 1}, Case{3, 2}, Case{352, 584}, Case{33, 7}}) {
+    const std::vector<std::uint8_t> rgb = test::SmoothRgb(c.width, c.height, c.width);
+    const ByteBuffer bmp = BuildBmpFileImage(c.width, c.height, rgb.data(), c.width * 3);
+    Decoded d = DecodeWithLibpng(EncodePngFromBmp(bmp));
     ASSERT_EQ(d.width, c.width);
     EXPECT_EQ(d.height, c.height);
     EXPECT_EQ(d.format, png_uint_32(PNG_FORMAT_RGB)) << "no alpha, no palette, colour";
-    EXPECT_EQ(d.rgb, packed) << c.width << "x" << c.height;
+    EXPECT_EQ(d.rgb, rgb) << c.width << "x" << c.height;
   }
 }
 
@@ -76,12 +72,6 @@ TEST(PngEncoder, BmpFileImagesKeepTheirPixelsAndRowOrder) {
 }
 
 TEST(PngEncoder, RefusesWhatItCannotEncode) {
-  std::vector<std::uint8_t> rgb(12);
-  EXPECT_TRUE(EncodePng(0, 1, rgb.data(), 3).empty());
-  EXPECT_TRUE(EncodePng(1, -1, rgb.data(), 3).empty());
-  EXPECT_TRUE(EncodePng(2, 2, rgb.data(), 5).empty());  // stride under a row
-  EXPECT_TRUE(EncodePng(1, 1, nullptr, 3).empty());
-
   const std::vector<std::uint32_t> four(4, 0x123456);
   const ByteBuffer good = test::MakeBmp(2, 2, four, {});
   ASSERT_FALSE(EncodePngFromBmp(good).empty());

@@ -41,7 +41,7 @@ class Converter : public ::testing::Test {
     return path;
   }
   int Save(const std::string& source, const std::string& target) {
-    return ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, 30, true, 0);
+    return ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, 30, true, 0).result;
   }
   // Only the given names are in the folder: no temporaries left behind.
   void ExpectOnlyFiles(std::vector<std::string> names) {
@@ -72,7 +72,8 @@ TEST_F(Converter, ArgumentsAreCheckedBeforeAnyFileIsTouched) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ConvertToJpeg(ProgramPath(c.source), ProgramPath(c.target), false, c.quality, true,
-                            c.smoothing),
+                            c.smoothing)
+                  .result,
               ConvertBadArguments)
         << c.name;
     EXPECT_FALSE(FileExists(target)) << c.name;
@@ -80,7 +81,8 @@ TEST_F(Converter, ArgumentsAreCheckedBeforeAnyFileIsTouched) {
   for (int quality : {1, 100})
     for (int smoothing : {0, 100})
       EXPECT_EQ(
-          ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, quality, true, smoothing),
+          ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, quality, true, smoothing)
+              .result,
           ConvertOk);
 }
 
@@ -333,7 +335,8 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
 
   // Colour to grey: one component, values near the luma of the picture.
   std::string out = folder_.File("out.jpg");
-  ASSERT_EQ(ConvertToJpeg(ProgramPath(colourBmp), ProgramPath(out), true, 95, false, 0), ConvertOk);
+  ASSERT_EQ(ConvertToJpeg(ProgramPath(colourBmp), ProgramPath(out), true, 95, false, 0).result,
+            ConvertOk);
   ReferenceDecode g = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(g.components, 1);
   for (int i = 0; i < w * h; i += 7) {
@@ -342,7 +345,8 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
   }
   // Grey to colour: three components, equal channels.
   ASSERT_EQ(
-      ConvertToJpeg(ProgramPath(folder_.File("grey.jpg")), ProgramPath(out), false, 95, true, 0),
+      ConvertToJpeg(ProgramPath(folder_.File("grey.jpg")), ProgramPath(out), false, 95, true, 0)
+          .result,
       ConvertOk);
   ReferenceDecode c = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(c.components, 3);
@@ -352,7 +356,8 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
   }
   // CMYK becomes true colours.
   ASSERT_EQ(
-      ConvertToJpeg(ProgramPath(folder_.File("cmyk.jpg")), ProgramPath(out), false, 95, true, 0),
+      ConvertToJpeg(ProgramPath(folder_.File("cmyk.jpg")), ProgramPath(out), false, 95, true, 0)
+          .result,
       ConvertOk);
   ReferenceDecode r = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(r.components, 3);
@@ -376,7 +381,7 @@ TEST_F(Converter, ReplacesAnEarlierTargetOnlyWhenComplete) {
     rlimit limit{2000, 2000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const ConvertOutcome outcome =
-        ConvertFileToJpeg(ProgramPath(source), ProgramPath(target), false, 30, true, 0);
+        ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, 30, true, 0);
     ::_exit(outcome.result + 10 + (outcome.writeError == WriteError::FileTooLarge ? 0 : 100));
   }
   int status = 0;

@@ -38,7 +38,8 @@ TEST_F(ConverterTest, BadArgumentsAreRefusedBeforeAnyDriveIsTouched) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ConvertToJpeg(ProgramPath(c.source), ProgramPath(c.target), false, c.quality, true,
-                            c.smoothing),
+                            c.smoothing)
+                  .result,
               ConvertBadArguments)
         << c.source << " " << c.target << " " << c.quality << " " << c.smoothing;
   }
@@ -46,16 +47,16 @@ TEST_F(ConverterTest, BadArgumentsAreRefusedBeforeAnyDriveIsTouched) {
 }
 
 TEST_F(ConverterTest, MissingSourceOrDriveGivesTheConvertersCodes) {
-  EXPECT_EQ(ConvertToJpeg("e:\\1.bmp", "f:\\1.jpg", false, 30, true, 0), ConvertNoSource);
+  EXPECT_EQ(ConvertToJpeg("e:\\1.bmp", "f:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
   // The missing source is reported first, even when the target drive is missing too.
   drives.BlockDrive('C');
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertNoSource);
+  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
   WriteSourceBmp();
-  const ConvertOutcome noDrive = ConvertFileToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
+  const ConvertOutcome noDrive = ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
   EXPECT_EQ(noDrive.result, ConvertWriteFailed);
   EXPECT_EQ(noDrive.writeError, WriteError::NoDrive);
   drives.BlockDrive('G');
-  EXPECT_EQ(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0), ConvertNoSource);
+  EXPECT_EQ(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
   EXPECT_FALSE(fs::exists(drives.Host('D', "1.jpg")));
 }
 
@@ -63,25 +64,26 @@ TEST_F(ConverterTest, ReadOnlyOrFolderTargetIsNotReplaced) {
   WriteSourceBmp();
   TempDrives::WriteHostFile(drives.Host('C', "1.jpg"), "earlier jpeg");
   ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", kAttrReadOnly));
-  const ConvertOutcome readOnly = ConvertFileToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
+  const ConvertOutcome readOnly = ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
   EXPECT_EQ(readOnly.result, ConvertWriteFailed);
   EXPECT_EQ(readOnly.writeError, WriteError::ReadOnlyTarget);
   EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('C', "1.jpg")), "earlier jpeg");
   fs::create_directories(drives.Host('C', "folder.jpg"));
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0), ConvertWriteFailed);
-  EXPECT_EQ(ConvertToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertNoSource);
+  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0).result,
+            ConvertWriteFailed);
+  EXPECT_EQ(ConvertToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
 }
 
 TEST_F(ConverterTest, ConvertsBetweenDrives) {
   WriteSourceBmp();
-  ASSERT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0), ConvertOk);
+  ASSERT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertOk);
   const std::string jpeg = TempDrives::ReadHostFile(drives.Host('C', "1.jpg"));
   ASSERT_GE(jpeg.size(), 4u);
   EXPECT_EQ(std::uint8_t(jpeg[0]), 0xFF);
   EXPECT_EQ(std::uint8_t(jpeg[1]), 0xD8);
   // An empty source is refused and makes no target.
   ASSERT_TRUE(WriteWholeFile("d:\\empty.bmp", ByteView{}));
-  const ConvertOutcome empty = ConvertFileToJpeg("d:\\empty.bmp", "c:\\2.jpg", false, 30, true, 0);
+  const ConvertOutcome empty = ConvertToJpeg("d:\\empty.bmp", "c:\\2.jpg", false, 30, true, 0);
   EXPECT_EQ(empty.result, ConvertUnreadable);
   EXPECT_EQ(empty.writeError, WriteError::None);  // stopped before writing
   EXPECT_FALSE(fs::exists(drives.Host('C', "2.jpg")));

@@ -29,8 +29,7 @@ ControlLayout CaptionLayout(std::string_view name, Rect r) {
           .text = "",
           .label = {.textColour = {255, 255, 0},
                     .font = {.height = -16, .weight = 700, .faceName = ""},
-                    .hAlign = HAlign::Centre,
-                    .vAlign = VAlign::Centre}};
+                    .hAlign = HAlign::Centre}};
 }
 
 const WindowLayout kStage{

@@ -151,7 +151,8 @@ TEST(ConvertBytes, JpegInMemoryEqualsTheConvertedFile) {
   };
   for (const Case& c : {Case{false, 30, true, 0}, Case{true, 75, false, 20}}) {
     ASSERT_EQ(
-        ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", c.greyscale, c.quality, c.optimize, c.smoothing),
+        ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", c.greyscale, c.quality, c.optimize, c.smoothing)
+            .result,
         ConvertOk);
     const JpegConversion converted =
         ConvertBytesToJpeg(bmp, c.greyscale, c.quality, c.optimize, c.smoothing);

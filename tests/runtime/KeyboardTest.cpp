@@ -44,23 +44,20 @@ const WindowLayout kClosing{.name = "Closing", .caption = "可关闭", .outerWid
                             .outerHeight = 140, .escCloses = true, .controls = Controls()};
 const WindowLayout kStaying{.name = "Staying", .caption = "不关闭", .outerWidth = 220,
                             .outerHeight = 140, .escCloses = false, .controls = Controls()};
-const WindowLayout kEnterMoves{.name = "EnterMoves", .caption = "回车", .outerWidth = 220,
-                               .outerHeight = 140, .enterMovesFocus = true,
-                               .controls = Controls()};
 
 class Keyboard : public ::testing::Test {
  protected:
   void SetUp() override {
     g_clicks = 0;
-    // Every button of the three windows counts its clicks.
-    for (const WindowLayout* w : {&kClosing, &kStaying, &kEnterMoves})
+    // Every button of both windows counts its clicks.
+    for (const WindowLayout* w : {&kClosing, &kStaying})
       for (const ControlLayout& c : w->controls)
         if (c.kind == ControlKind::PushButton) {
           const EventBinding click{PushButtonRef{w, c.name}, Clicked};
           BindEvents({&click, 1});
         }
   }
-  void TearDown() override { test::UnloadAll({&kClosing, &kStaying, &kEnterMoves}); }
+  void TearDown() override { test::UnloadAll({&kClosing, &kStaying}); }
   static void Load(const WindowLayout& w) {
     ASSERT_TRUE(LoadWindow(w));
     ASSERT_TRUE(QTest::qWaitForWindowActive(Top(w)));
@@ -173,13 +170,6 @@ TEST_F(Keyboard, EnterDoesNothingWithoutDefaultButtons) {
   EXPECT_EQ(g_clicks, 0);
   EXPECT_EQ(FocusName(kStaying), "b2");
   EXPECT_TRUE(IsWindowLoaded(kStaying));
-}
-
-TEST_F(Keyboard, EnterMovesTheFocusWhenTheWindowSaysSo) {
-  Load(kEnterMoves);
-  Press(kEnterMoves, Qt::Key_Return);
-  EXPECT_EQ(FocusName(kEnterMoves), "b2");
-  EXPECT_EQ(g_clicks, 0);
 }
 
 TEST_F(Keyboard, SpaceClicksTheFocusedButtonOnce) {

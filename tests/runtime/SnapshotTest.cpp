@@ -1,11 +1,8 @@
-// Window snapshots: sizes, stretching and the BMP file image.
-#include <QGuiApplication>
-#include <QScreen>
+// Control snapshots: sizes and the BMP file image.
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "PixelChecks.h"
 #include "RuntimeTestSupport.h"
 #include "TestImages.h"
 #include "base/BmpRows.h"
@@ -57,58 +54,38 @@ class SnapshotTest : public ::testing::Test {
   }
 };
 
-TEST_F(SnapshotTest, SizesFollowTheRequestOrTheWindow) {
+TEST_F(SnapshotTest, AControlAtItsOwnSizeIsAComplete24BitBmp) {
+  const ByteBuffer bmp = SnapshotWindow(GetWindowHandle(kPictureBox), 352, 584);
+  ASSERT_GE(bmp.size(), 54u);
+  EXPECT_EQ(Width(bmp), 352);
+  EXPECT_EQ(Height(bmp), 584);
+  const std::uint32_t imageSize = std::uint32_t(BmpRowStride(352, 24) * 584);
+  EXPECT_EQ(Le32(bmp, 2), 54 + imageSize);
+  EXPECT_EQ(bmp.size(), 54 + imageSize);
+}
+
+TEST_F(SnapshotTest, NoControlOrAnotherSizeGivesNothing) {
   const WindowHandle box = GetWindowHandle(kPictureBox);
-  const QSize boxSize = PictureBoxWidget()->size();
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   struct Case {
     WindowHandle handle;
     int width, height;
-    QSize expected;
   };
-  const Case cases[] = {
-      {box, 352, 584, {352, 584}},
-      {box, 0, 0, boxSize},
-      {box, 350, 0, {350, boxSize.height()}},
-      {box, 100, 50, {100, 50}},
-      {GetWindowHandle(kStage), 0, 0, PictureBoxWidget()->window()->size()},
-      {0, 0, 0, screen},
-      {0, 64, 48, {64, 48}},
-  };
+  const Case cases[] = {{0, 352, 584},   {0xDEADBEEF, 352, 584}, {box, 0, 0},
+                        {box, -1, 584},  {box, 352, -5},         {box, 704, 1168},
+                        {box, 351, 584}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.handle << " " << c.width << "x" << c.height);
-    const ByteBuffer bmp = SnapshotWindow(c.handle, c.width, c.height);
-    ASSERT_GE(bmp.size(), 54u);
-    EXPECT_EQ(Width(bmp), c.expected.width());
-    EXPECT_EQ(Height(bmp), c.expected.height());
-    const std::uint32_t imageSize =
-        std::uint32_t(BmpRowStride(std::uint64_t(c.expected.width()), 24) * c.expected.height());
-    EXPECT_EQ(Le32(bmp, 2), 54 + imageSize);
-    EXPECT_EQ(bmp.size(), 54 + imageSize);
+    EXPECT_TRUE(SnapshotWindow(c.handle, c.width, c.height).empty())
+        << c.handle << " " << c.width << "x" << c.height;
   }
-  EXPECT_EQ(boxSize, QSize(352, 584));
 }
 
-TEST_F(SnapshotTest, NoWindowOrNoSizeGivesNothing) {
-  EXPECT_TRUE(SnapshotWindow(0xDEADBEEF, 352, 584).empty());
-  const WindowHandle box = GetWindowHandle(kPictureBox);
-  EXPECT_TRUE(SnapshotWindow(box, -1, 584).empty());
-  EXPECT_TRUE(SnapshotWindow(box, 352, -5).empty());
-}
-
-TEST_F(SnapshotTest, StraightCopyAtOwnSizeAndSmoothStretchOtherwise) {
-  const WindowHandle box = GetWindowHandle(kPictureBox);
+TEST_F(SnapshotTest, PixelsAreThoseShown) {
   const QImage shown = GrabPictureBox();
-  const ByteBuffer same = SnapshotWindow(box, 352, 584);
+  const ByteBuffer same = SnapshotWindow(GetWindowHandle(kPictureBox), 352, 584);
+  ASSERT_FALSE(same.empty());
   for (const QPoint p : {QPoint(0, 0), QPoint(351, 583), QPoint(176, 300), QPoint(3, 500)}) {
     EXPECT_EQ(BmpPixel(same, p.x(), p.y()), shown.pixel(p)) << p.x() << "," << p.y();
   }
-  // Twice the size: each pixel of the middle comes out close to its source.
-  const ByteBuffer doubled = SnapshotWindow(box, 704, 1168);
-  ASSERT_FALSE(doubled.empty());
-  const QRgb source = shown.pixel(176, 292);
-  const QRgb stretched = BmpPixel(doubled, 352, 584);
-  EXPECT_TRUE(NearColour(stretched, qRed(source), qGreen(source), qBlue(source), 40));
 }
 
 // The box holds its picture as 32-bit words; each stretch must draw exactly

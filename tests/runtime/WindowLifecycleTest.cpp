@@ -1,6 +1,7 @@
 // Loading, stacking, deferred destruction, the message loop and handles.
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -10,7 +11,7 @@
 #include "runtime/Events.h"
 #include "runtime/Dialogs.h"
 #include "runtime/detail/FrameWindow.h"
-#include "runtime/detail/NonClientMetrics.h"
+#include "runtime/detail/WindowGeometry.h"
 #include "runtime/detail/WindowRecord.h"
 
 namespace qv {
@@ -34,8 +35,6 @@ void InnerCreated() {
   g_log.push_back(std::string("inner created, button ") + (button ? "exists" : "missing") +
                   ", window " + (Top(kInner)->isVisible() ? "visible" : "hidden"));
 }
-void OuterGone() { g_log.push_back("outer destroyed"); }
-void InnerGone() { g_log.push_back("inner destroyed"); }
 void OtherCreated() { g_log.push_back("other created"); }
 
 // Unloads the inner window and pauses: its destruction runs inside the pause.
@@ -93,9 +92,7 @@ const WindowLayout kOther{
 const EventBinding kBindings[] = {
     {kOuter, WindowEvent::Created, OuterCreated},
     {PushButtonRef{&kOuter, "按钮"}, UnloadInnerAndPause},
-    {kOuter, WindowEvent::WillBeDestroyed, OuterGone},
     {kInner, WindowEvent::Created, InnerCreated},
-    {kInner, WindowEvent::WillBeDestroyed, InnerGone},
     {kOther, WindowEvent::Created, OtherCreated},
 };
 
@@ -117,13 +114,37 @@ class ShowRecorder : public QObject {
   }
 };
 
+// Logs "outer destroyed" and "inner destroyed" as the windows go: a window
+// shown is hidden when it is destroyed, and is no longer loaded by then.
+class DestroyRecorder : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Hide || !o->isWidgetType()) return false;
+    const QWidget* widget = static_cast<QWidget*>(o);
+    if (widget == Top(kOuter) || widget == Top(kInner)) return false;  // still loaded
+    if (widget->windowTitle() == QString::fromUtf8(kOuter.caption.data())) {
+      g_log.push_back("outer destroyed");
+    } else if (widget->windowTitle() == QString::fromUtf8(kInner.caption.data())) {
+      g_log.push_back("inner destroyed");
+    }
+    return false;
+  }
+};
+
 class WindowLifecycle : public ::testing::Test {
  protected:
   void SetUp() override {
     g_log.clear();
     BindEvents(kBindings);
+    qApp->installEventFilter(&recorder_);
   }
-  void TearDown() override { test::UnloadAll({&kOuter, &kInner, &kOther}); }
+  void TearDown() override {
+    qApp->removeEventFilter(&recorder_);
+    test::UnloadAll({&kOuter, &kInner, &kOther});
+  }
+
+ private:
+  DestroyRecorder recorder_;
 };
 
 TEST_F(WindowLifecycle, CreatedHandlerRunsBeforeShowAndTheNestedWindowShowsFirst) {
@@ -178,6 +199,7 @@ TEST_F(WindowLifecycle, ControlsAreStackedPlacedAndFlaggedAsStored) {
 
 TEST_F(WindowLifecycle, UnloadIsDeferredAndRunsInTheOrderAsked) {
   ASSERT_TRUE(LoadWindow(kOuter));
+  ASSERT_TRUE(WaitFor([] { return Top(kOuter)->isVisible(); }));
   g_log.clear();
   UnloadWindow(kInner);
   UnloadWindow(kOuter);
@@ -211,6 +233,7 @@ TEST_F(WindowLifecycle, APauseOfZeroOrLessDispatchesNothing) {
 
 TEST_F(WindowLifecycle, MainLoopEndsAfterTheLastWindowOnceTheRunningHandlerHasEnded) {
   ASSERT_TRUE(LoadWindow(kOuter));
+  ASSERT_TRUE(WaitFor([] { return Top(kOuter)->isVisible(); }));
   g_log.clear();
   // The click unloads Inner then pauses; meanwhile Outer goes too. The quit
   // request comes inside the pause, but only the main loop takes it.
@@ -251,10 +274,10 @@ TEST_F(WindowLifecycle, AWindowWaitsAtMostASecondForTheEarlierOnesActivation) {
 
 TEST_F(WindowLifecycle, LoadingALoadedWindowOnlyBringsItForward) {
   ASSERT_TRUE(LoadWindow(kOther));
-  const WindowHandle before = GetWindowHandle(kOther);
+  const QWidget* before = Top(kOther);
   g_log.clear();
   EXPECT_TRUE(LoadWindow(kOther));
-  EXPECT_EQ(GetWindowHandle(kOther), before);
+  EXPECT_EQ(Top(kOther), before);
   EXPECT_TRUE(g_log.empty());
   Top(kOther)->showMinimized();
   EXPECT_TRUE(LoadWindow(kOther));
@@ -263,17 +286,20 @@ TEST_F(WindowLifecycle, LoadingALoadedWindowOnlyBringsItForward) {
 
 TEST_F(WindowLifecycle, LoadingAMarkedWindowDestroysItAtOnceAndBuildsItAnew) {
   ASSERT_TRUE(LoadWindow(kOther));
-  const WindowHandle before = GetWindowHandle(kOther);
+  const QPointer<QWidget> before = Top(kOther);
+  const WindowHandle button = GetWindowHandle(ControlAddress{&kOther, "上"});
   UnloadWindow(kOther);
   g_log.clear();
   EXPECT_TRUE(LoadWindow(kOther));
-  EXPECT_EQ(detail::WidgetForHandle(before), nullptr);
-  EXPECT_NE(GetWindowHandle(kOther), before);
+  EXPECT_EQ(detail::WidgetForHandle(button), nullptr);
+  EXPECT_NE(Top(kOther), before);
   EXPECT_EQ(g_log.front(), "other created");
-  // The request queued for the old window finds no mark on the new one.
+  // The request queued for the old window finds no mark on the new one, and
+  // the old one is deleted.
   QApplication::processEvents();
   QApplication::processEvents();
   EXPECT_TRUE(IsWindowLoaded(kOther));
+  EXPECT_TRUE(before.isNull());
 }
 
 TEST_F(WindowLifecycle, DestroyingAWindowEndsItsModalDialog) {
@@ -307,21 +333,34 @@ TEST_F(WindowLifecycle, LayoutsThatCannotBeBuiltFailToLoad) {
   }
 }
 
-TEST_F(WindowLifecycle, HandlesNameLiveWidgetsOnly) {
+TEST_F(WindowLifecycle, HandlesNameControlsOfLoadedWindowsOnly) {
   ASSERT_TRUE(LoadWindow(kOther));
-  const WindowHandle window = GetWindowHandle(kOther);
   const WindowHandle button = GetWindowHandle(ControlAddress{&kOther, "上"});
   const WindowHandle box = GetWindowHandle(ControlAddress{&kOther, "框"});
-  EXPECT_NE(window, 0u);
   EXPECT_NE(button, 0u);
   EXPECT_NE(button, box);
-  EXPECT_EQ(detail::WidgetForHandle(window), Top(kOther));
   EXPECT_EQ(detail::WidgetForHandle(button)->objectName(), QStringLiteral("上"));
   EXPECT_EQ(GetWindowHandle(ControlAddress{&kOther, "无此组件"}), 0u);
   EXPECT_EQ(detail::WidgetForHandle(0), nullptr);
+  EXPECT_EQ(detail::WidgetForHandle(detail::HandleOf(Top(kOther))), nullptr);
+  UnloadWindow(kOther);
+  EXPECT_NE(detail::WidgetForHandle(button), nullptr);  // still loaded until dispatched
   test::UnloadAll({&kOther});
-  EXPECT_EQ(detail::WidgetForHandle(window), nullptr);
   EXPECT_EQ(detail::WidgetForHandle(button), nullptr);
+}
+
+TEST_F(WindowLifecycle, ADestroyedWindowIsDeletedOnlyOnceNoHandlerRuns) {
+  ASSERT_TRUE(LoadWindow(kOther));
+  static QPointer<QWidget> window;
+  window = Top(kOther);
+  detail::RunHandler([] {
+    UnloadWindow(kOther);
+    PauseWithEvents(20);
+    g_log.push_back(std::string("in handler: loaded ") + std::to_string(IsWindowLoaded(kOther)) +
+                    ", deleted " + std::to_string(window.isNull()));
+  });
+  EXPECT_EQ(g_log.back(), "in handler: loaded 0, deleted 0");
+  EXPECT_TRUE(WaitFor([] { return window.isNull(); }));
 }
 
 }  // namespace

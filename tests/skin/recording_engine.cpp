@@ -73,32 +73,7 @@ __attribute__((visibility("default"))) void RecordingEngineReset(int result) {
   nextResult = result;
 }
 
-// Entries of 0 to 8 word arguments; each returns a position-weighted sum.
-#define QV_W std::intptr_t
-__attribute__((visibility("default"))) int Arity0() { return 7; }
-__attribute__((visibility("default"))) int Arity1(QV_W a) { return int(a); }
-__attribute__((visibility("default"))) int Arity2(QV_W a, QV_W b) { return int(a + 2 * b); }
-__attribute__((visibility("default"))) int Arity3(QV_W a, QV_W b, QV_W c) {
-  return int(a + 2 * b + 3 * c);
-}
-__attribute__((visibility("default"))) int Arity4(QV_W a, QV_W b, QV_W c, QV_W d) {
-  return int(a + 2 * b + 3 * c + 4 * d);
-}
-__attribute__((visibility("default"))) int Arity5(QV_W a, QV_W b, QV_W c, QV_W d, QV_W e) {
-  return int(a + 2 * b + 3 * c + 4 * d + 5 * e);
-}
-__attribute__((visibility("default"))) int Arity6(QV_W a, QV_W b, QV_W c, QV_W d, QV_W e,
-                                                  QV_W f) {
-  return int(a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * f);
-}
-__attribute__((visibility("default"))) int Arity7(QV_W a, QV_W b, QV_W c, QV_W d, QV_W e,
-                                                  QV_W f, QV_W g) {
-  return int(a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * f + 7 * g);
-}
-__attribute__((visibility("default"))) int Arity8(QV_W a, QV_W b, QV_W c, QV_W d, QV_W e,
-                                                  QV_W f, QV_W g, QV_W h) {
-  return int(a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * f + 7 * g + 8 * h);
-}
-#undef QV_W
+// An entry of known type besides the engine's own: gives back its argument.
+__attribute__((visibility("default"))) int Echo(int value) { return value; }
 
 }  // extern "C"

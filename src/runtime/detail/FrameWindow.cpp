@@ -13,18 +13,8 @@
 
 namespace qv::detail {
 
-namespace {
-
-Qt::WindowFlags FlagsFor(const WindowLayout& layout) {
-  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-  if (layout.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
-  return flags;
-}
-
-}  // namespace
-
 FrameWindow::FrameWindow(const WindowLayout& layout)
-    : QWidget(nullptr, FlagsFor(layout)), layout_(layout), metrics_(MetricsFor(layout)) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), layout_(layout), metrics_(MetricsFor(layout)) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QString::fromUtf8(layout.caption.data(), qsizetype(layout.caption.size())));
   setFixedSize(layout.outerWidth, layout.outerHeight);
@@ -40,43 +30,13 @@ QRect FrameWindow::TitleBarRect() const {
   return QRect(metrics_.frame, metrics_.frame, width() - 2 * metrics_.frame, metrics_.titleBar);
 }
 
-bool FrameWindow::IsTabStop(QWidget* w) const {
-  return w && w->isVisibleTo(const_cast<FrameWindow*>(this)) && w->isEnabled();
-}
-
-int FrameWindow::ChainIndexOf(QWidget* w) const {
-  for (; w && w != this; w = w->parentWidget()) {
-    for (std::size_t i = 0; i < tabChain_.size(); ++i)
-      if (tabChain_[i] == w) return int(i);
-  }
-  return -1;
-}
-
 QWidget* FrameWindow::FirstTabStop() const {
-  for (const auto& w : tabChain_)
-    if (IsTabStop(w)) return w;
-  return nullptr;
-}
-
-bool FrameWindow::MoveFocus(bool forward) {
-  const int n = int(tabChain_.size());
-  if (n == 0) return false;
-  const int current = ChainIndexOf(focusWidget());
-  const int step = forward ? 1 : n - 1;
-  int i = current < 0 ? (forward ? n - 1 : 0) : current;
-  for (int tries = 0; tries < n; ++tries) {
-    i = (i + step) % n;
-    if (IsTabStop(tabChain_[i])) {
-      tabChain_[i]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-      return true;
-    }
+  for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w) && w->isVisibleTo(this) &&
+        w->isEnabled())
+      return w;
   }
-  return false;
-}
-
-bool FrameWindow::focusNextPrevChild(bool next) {
-  MoveFocus(next);
-  return true;
+  return nullptr;
 }
 
 bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
@@ -93,8 +53,7 @@ bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      // No control here is a default button: Enter moves the focus when the
-      // window says so and otherwise does nothing at all.
+      // No control here is a default button: Enter does nothing at all.
       ours = mods == Qt::NoModifier;
       break;
     default:
@@ -105,17 +64,13 @@ bool FrameWindow::HandleWindowKey(QKeyEvent* event, bool shortcutOverride) {
   if (shortcutOverride) return true;
   switch (event->key()) {
     case Qt::Key_Tab:
-      MoveFocus(!(mods & Qt::ShiftModifier));
+      focusNextPrevChild(!(mods & Qt::ShiftModifier));
       break;
     case Qt::Key_Backtab:
-      MoveFocus(false);
+      focusNextPrevChild(false);
       break;
     case Qt::Key_Escape:
       if (onCloseRequest) onCloseRequest();
-      break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (layout_.enterMovesFocus) MoveFocus(true);
       break;
     default:
       break;
@@ -209,8 +164,7 @@ void FrameWindow::NativeWindowDestroyed() {
 }
 
 void FrameWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && layout_.movable &&
-      TitleBarRect().contains(event->position().toPoint())) {
+  if (event->button() == Qt::LeftButton && TitleBarRect().contains(event->position().toPoint())) {
     event->accept();
     if (windowHandle() && windowHandle()->startSystemMove()) return;
     manualDrag_ = true;

@@ -2,13 +2,11 @@
 // A loaded window: a frameless top-level widget of fixed outer size that draws
 // its own frame and title bar through the style, holds the controls in a
 // client-area child and runs the window-level keys (Tab, Esc, Enter).
-#include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 #include "runtime/WindowLayout.h"
-#include "runtime/detail/NonClientMetrics.h"
+#include "runtime/detail/WindowGeometry.h"
 
 class QKeyEvent;
 
@@ -23,12 +21,9 @@ class FrameWindow : public QWidget {
   QWidget* ClientArea() const { return client_; }
   QRect TitleBarRect() const;
 
-  // Candidate Tab stops in Tab order; only the visible and enabled ones count.
-  void SetTabChain(std::vector<QPointer<QWidget>> chain) { tabChain_ = std::move(chain); }
+  // The first visible and enabled Tab stop in the focus chain, which the
+  // builder orders with QWidget::setTabOrder.
   QWidget* FirstTabStop() const;
-  // Moves the focus to the next (or previous) Tab stop, wrapping. False when
-  // the window has none.
-  bool MoveFocus(bool forward);
 
   // Called for Esc and for the system's close command, both only when the
   // window's Esc setting is on; the runtime queues the window's destruction.
@@ -58,16 +53,11 @@ class FrameWindow : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
-  bool focusNextPrevChild(bool next) override;
 
  private:
-  bool IsTabStop(QWidget* w) const;
-  int ChainIndexOf(QWidget* w) const;
-
   const WindowLayout& layout_;
   NonClientMetrics metrics_;
   QWidget* client_ = nullptr;
-  std::vector<QPointer<QWidget>> tabChain_;
   bool manualDrag_ = false;
   bool awaitsActivation_ = false;
   QPoint dragOffset_;

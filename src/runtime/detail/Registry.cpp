@@ -8,9 +8,12 @@
 namespace qv::detail {
 
 QWidget* WidgetForHandle(WindowHandle handle) {
-  const auto& handles = State().handles;
-  const auto it = handles.find(handle);
-  return it == handles.end() ? nullptr : it->second.data();
+  if (handle == 0) return nullptr;
+  for (const auto& [layout, window] : State().windows) {
+    for (const auto& control : window->controls)
+      if (HandleOf(control->widget) == handle) return control->widget;
+  }
+  return nullptr;
 }
 
 QWidget* TopLevelWidget(const WindowLayout& window) {

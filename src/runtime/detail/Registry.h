@@ -12,7 +12,12 @@ class QWidget;
 
 namespace qv::detail {
 
-// The widget a handle names, or nullptr when it names no live window.
+// A control's handle is its widget's address: it names the control while its
+// window is loaded.
+inline WindowHandle HandleOf(const QWidget* widget) {
+  return reinterpret_cast<WindowHandle>(widget);
+}
+// The control of a loaded window a handle names, or nullptr.
 QWidget* WidgetForHandle(WindowHandle handle);
 // The top-level widget of a loaded window, or nullptr when it is not loaded.
 QWidget* TopLevelWidget(const WindowLayout& window);

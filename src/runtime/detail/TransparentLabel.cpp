@@ -11,16 +11,10 @@ namespace qv::detail {
 
 namespace {
 
-int AlignmentFlags(const LabelSettings& s) {
-  int flags = 0;
-  switch (s.hAlign) {
-    case HAlign::Left: flags |= Qt::AlignLeft; break;
-    case HAlign::Centre: flags |= Qt::AlignHCenter; break;
-  }
-  switch (s.vAlign) {
-    case VAlign::Centre: flags |= Qt::AlignVCenter; break;
-  }
-  return flags;
+// Drawing flags within LineRect(), which does the vertical centring.
+int DrawingFlags(const LabelSettings& s) {
+  const int horizontal = s.hAlign == HAlign::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+  return horizontal | Qt::AlignTop | Qt::TextSingleLine;
 }
 
 }  // namespace
@@ -28,16 +22,14 @@ int AlignmentFlags(const LabelSettings& s) {
 TransparentLabel::TransparentLabel(const ControlLayout& layout, QWidget* parent)
     : QWidget(parent),
       text_(QString::fromUtf8(layout.text.data(), qsizetype(layout.text.size()))),
-      colour_(layout.label.textColour.r, layout.label.textColour.g, layout.label.textColour.b),
-      wordWrap_(layout.label.wordWrap) {
+      colour_(layout.label.textColour.r, layout.label.textColour.g, layout.label.textColour.b) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
   setAutoFillBackground(false);
   setFocusPolicy(Qt::NoFocus);
   // A label without a font of its own follows the application's GUI font.
   if (!IsDefaultFontRecord(layout.label.font)) setFont(FontFromRecord(layout.label.font));
-  flags_ = AlignmentFlags(layout.label) |
-           (wordWrap_ ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine));
+  flags_ = DrawingFlags(layout.label);
 }
 
 void TransparentLabel::StoreText(const QString& text) {
@@ -62,9 +54,7 @@ QRect TransparentLabel::CharacterRect(int offset) const {
   const qreal x0 = left + metrics.horizontalAdvance(line.left(offset));
   const qreal x1 = left + metrics.horizontalAdvance(line.left(offset + 1));
   const int lineHeight = qCeil(metrics.height());
-  int top = box.top();
-  if (box == rect() && (flags_ & Qt::AlignVCenter)) top += (box.height() - lineHeight) / 2;
-  return QRect(QPoint(qFloor(x0), top), QPoint(qCeil(x1) - 1, top + lineHeight - 1));
+  return QRect(QPoint(qFloor(x0), box.top()), QPoint(qCeil(x1) - 1, box.top() + lineHeight - 1));
 }
 
 QString TransparentLabel::SingleLine(QString text) {
@@ -78,7 +68,6 @@ QRect TransparentLabel::LineRect() const {
   // ascent and descent, and centring those sets glyphs low enough to lose
   // their bottom row and the mnemonic underline. The baseline lies 0.88 em
   // below the em box's top, as ideographic fonts place it.
-  if (wordWrap_ || !(flags_ & Qt::AlignVCenter)) return rect();
   const QFontMetricsF metrics(font());
   const qreal em = font().pixelSize() > 0 ? font().pixelSize() : metrics.height();
   const qreal baseline = (height() - em) / 2 + em * 0.88;
@@ -103,21 +92,15 @@ void TransparentLabel::paintEvent(QPaintEvent*) {
   if (text_.isEmpty()) return;
   QPainter painter(this);
   painter.setClipRect(rect());
-  if (wordWrap_) {
-    painter.setPen(colour_);
-    painter.drawText(rect(), flags_ | Qt::TextShowMnemonic, text_);
-    return;
-  }
-  // One line: prefix characters are resolved here so the underline can be
-  // kept inside the label even where the font puts it below the last row.
+  // Prefix characters are resolved here so the underline can be kept inside
+  // the label even where the font puts it below the last row.
   const Mnemonic line = StripMnemonics(SingleLine(text_));
   const QRect box = LineRect();
-  const int flags = box == rect() ? flags_ : ((flags_ & ~Qt::AlignVertical_Mask) | Qt::AlignTop);
   const QFontMetricsF metrics(font());
   const qreal lineWidth = std::max<qreal>(1, metrics.lineWidth());
   painter.setPen(colour_);
   QRectF drawn;
-  painter.drawText(QRectF(box), flags, line.text, &drawn);
+  painter.drawText(QRectF(box), flags_, line.text, &drawn);
   if (line.underlined.empty()) return;
   const qreal baseline = drawn.top() + metrics.ascent();
   const qreal y = std::min(baseline + metrics.underlinePos(), height() - lineWidth);

@@ -1,6 +1,6 @@
 #pragma once
-// A label that paints only its text: no background, one line unless word
-// wrap is on, the ampersand as prefix character, clipped to its rectangle.
+// A label that paints only its text: no background, one line centred
+// vertically, the ampersand as prefix character, clipped to its rectangle.
 // It takes no focus and no input.
 #include <QWidget>
 #include <vector>
@@ -43,7 +43,6 @@ class TransparentLabel : public QWidget {
   QString text_;
   QColor colour_;
   int flags_ = 0;
-  bool wordWrap_ = false;
 };
 
 }  // namespace qv::detail

@@ -8,7 +8,7 @@
 #include "runtime/detail/AccessibleControls.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
-#include "runtime/detail/NonClientMetrics.h"
+#include "runtime/detail/WindowGeometry.h"
 #include "runtime/detail/PictureBox.h"
 #include "runtime/detail/PushButton.h"
 #include "runtime/detail/TransparentLabel.h"
@@ -94,7 +94,6 @@ std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout) {
   record->layout = &layout;
   auto* window = new FrameWindow(layout);
   record->window = window;
-  record->handle = RegisterHandle(window);
   PlaceWindow(*window, layout);
 
   const int count = int(layout.controls.size());
@@ -108,7 +107,6 @@ std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout) {
     w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
     w->setFocusPolicy(FocusPolicyFor(c));
     control->widget = w;
-    control->handle = RegisterHandle(w);
     if (c.kind == ControlKind::CommonDialog) StartDialogState(*control);
     record->controls[i] = std::move(control);
   }
@@ -121,17 +119,18 @@ std::unique_ptr<WindowRecord> BuildWindow(const WindowLayout& layout) {
     w->setParent(box->ClientArea());
     w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
   }
-  // Raising from the last entry to the first leaves the first entry on top.
-  std::vector<QPointer<QWidget>> tabChain;
+  // Raising from the last entry to the first leaves the first entry on top;
+  // Tab stops follow one another in the same order.
+  QWidget* previousTabStop = nullptr;
   for (int i = count - 1; i >= 0; --i) {
     const ControlLayout& c = layout.controls[i];
     QWidget* w = record->controls[i]->widget;
     w->raise();
     w->setVisible(c.visible && c.kind != ControlKind::CommonDialog);
-    if (c.tabStop && (c.kind == ControlKind::EditBox || c.kind == ControlKind::PushButton))
-      tabChain.push_back(w);
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (previousTabStop) QWidget::setTabOrder(previousTabStop, w);
+    previousTabStop = w;
   }
-  window->SetTabChain(std::move(tabChain));
   return record;
 }
 

@@ -49,13 +49,4 @@ ControlRecord& RequireControl(const WindowLayout& window, std::string_view name,
   return *control;
 }
 
-WindowHandle RegisterHandle(QWidget* widget) {
-  RuntimeState& s = State();
-  const WindowHandle handle = ++s.lastHandle;
-  s.handles[handle] = widget;
-  return handle;
-}
-
-void ForgetHandle(WindowHandle handle) { State().handles.erase(handle); }
-
 }  // namespace qv::detail

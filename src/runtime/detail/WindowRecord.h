@@ -21,14 +21,12 @@ class FrameWindow;
 struct ControlRecord {
   const ControlLayout* layout = nullptr;
   QPointer<QWidget> widget;
-  WindowHandle handle = 0;
   CommonDialogState dialog;  // common dialog components only
 };
 
 struct WindowRecord {
   const WindowLayout* layout = nullptr;
   QPointer<FrameWindow> window;
-  WindowHandle handle = 0;
   bool unloadMark = false;
   std::vector<std::unique_ptr<ControlRecord>> controls;  // in list order
 
@@ -37,10 +35,7 @@ struct WindowRecord {
 
 struct RuntimeState {
   std::map<const WindowLayout*, std::unique_ptr<WindowRecord>> windows;  // loaded ones
-  std::map<WindowHandle, QPointer<QWidget>> handles;
-  WindowHandle lastHandle = 0;
-  int handlerDepth = 0;                         // program handlers now running
-  std::vector<QPointer<QWidget>> graveyard;     // destroyed windows not yet deleted
+  int handlerDepth = 0;  // program handlers now running
   bool endWhenNoWindowLeft = false;
   QEventLoop* mainLoop = nullptr;
 };
@@ -54,9 +49,6 @@ WindowRecord& RequireWindow(const WindowLayout& window);
 // The control of a loaded window of the given kind; fatal error otherwise.
 ControlRecord& RequireControl(const WindowLayout& window, std::string_view name, ControlKind kind);
 
-WindowHandle RegisterHandle(QWidget* widget);
-void ForgetHandle(WindowHandle handle);
-
 // Runs a program handler. Widgets of windows destroyed meanwhile are deleted
 // only once no handler is running any more, so none is deleted under the
 // event that is calling a handler.
@@ -67,7 +59,5 @@ void RunHandler(Handler handler);
 void DestroyWindow(WindowRecord& record);
 // Queues the deferred destruction of a marked window.
 void QueueDestruction(const WindowLayout& window);
-// Deletes the widgets of destroyed windows when no handler is running.
-void ReapDestroyedWindows();
 
 }  // namespace qv::detail

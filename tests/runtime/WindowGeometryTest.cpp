@@ -1,7 +1,7 @@
 // Where a centred window goes and how big its client area is.
 #include <gtest/gtest.h>
 
-#include "runtime/detail/NonClientMetrics.h"
+#include "runtime/detail/WindowGeometry.h"
 
 namespace qv::detail {
 namespace {

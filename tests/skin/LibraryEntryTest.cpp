@@ -1,5 +1,5 @@
-// Binding and calling library entries: argument passing, the binding record,
-// and the search order (run directory first, then the system's search, which
+// Binding library entries by name: typed calls, the binding record, and the
+// search order (run directory first, then the system's search, which
 // for this test program reaches the recording engine through its RUNPATH).
 #include <fstream>
 
@@ -11,40 +11,25 @@
 namespace qv::skintest {
 namespace {
 
-class CallLibraryEntryTest : public RunDirectoryTest {};
+class LibraryEntryTest : public RunDirectoryTest {};
 
-TEST_F(CallLibraryEntryTest, PassesUpToEightWordArguments) {
-  InstallRecordingEngine();
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity0", {}), 7);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity1", {-5}), -5);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity2", {1, 10}), 21);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity3", {1, 10, 100}), 321);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity4", {1, 10, 100, 1000}), 4321);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity5", {1, 10, 100, 1000, 10000}), 54321);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity6", {1, 10, 100, 1000, 10000, 100000}),
-            654321);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity7", {1, 10, 100, 1000, 10000, 100000, 1000000}),
-            7654321);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity8",
-                             {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000}),
-            87654321);
-}
+using EchoEntry = int(int);
 
-// An entry the program can do without: a missing library, a missing entry or
-// too many arguments give nothing, and nothing is raised or kept.
-TEST_F(CallLibraryEntryTest, TryCallGivesNothingWhereCallWouldFail) {
+int Echo(int value) { return RequireEntry<EchoEntry>("SkinH_EL.dll", "Echo")(value); }
+
+// An entry the program can do without: a missing library or a missing entry
+// gives nothing, and nothing is raised or kept.
+TEST_F(LibraryEntryTest, TryEntryGivesNothingWhereRequireWouldFail) {
   InstallRecordingEngine();
-  EXPECT_EQ(TryCallLibraryEntry("SkinH_EL.dll", "Arity2", {1, 10}), 21);
-  EXPECT_EQ(TryCallLibraryEntry("SkinH_EL.dll", "NoSuchEntry", {}), std::nullopt);
-  EXPECT_EQ(TryCallLibraryEntry("NoSuchLibrary.dll", "Arity0", {}), std::nullopt);
-  EXPECT_EQ(TryCallLibraryEntry("SkinH_EL.dll", "Arity1", {1, 2, 3, 4, 5, 6, 7, 8, 9}),
-            std::nullopt);
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity1", {4}), 4) << "the library still binds";
+  EXPECT_EQ(TryEntry<EchoEntry>("SkinH_EL.dll", "Echo")(-5), -5);
+  EXPECT_EQ(TryEntry<EchoEntry>("SkinH_EL.dll", "NoSuchEntry"), nullptr);
+  EXPECT_EQ(TryEntry<EchoEntry>("NoSuchLibrary.dll", "Echo"), nullptr);
+  EXPECT_EQ(Echo(4), 4) << "the library still binds";
 }
 
 // A library of the engine's name that cannot preload is passed over in
 // silence (the later ApplySkin reports what it must) and left as it is.
-TEST_F(CallLibraryEntryTest, PreloadPassesOverALibraryWithoutTheEntry) {
+TEST_F(LibraryEntryTest, PreloadPassesOverALibraryWithoutTheEntry) {
   fs::copy_file(QV_ENTRYLESS_LIBRARY, EnginePath());
   const auto size = fs::file_size(EnginePath());
   PreloadSkin(25);
@@ -53,25 +38,24 @@ TEST_F(CallLibraryEntryTest, PreloadPassesOverALibraryWithoutTheEntry) {
 }
 
 // Once bound, an entry stays bound even when the file disappears.
-TEST_F(CallLibraryEntryTest, BindsOnceForTheProcess) {
+TEST_F(LibraryEntryTest, BindsOnceForTheProcess) {
   InstallRecordingEngine();
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity1", {3}), 3);
+  EXPECT_EQ(Echo(3), 3);
   fs::remove(EnginePath());
-  EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity1", {4}), 4);
+  EXPECT_EQ(Echo(4), 4);
   EXPECT_FALSE(IsLoaded(QV_RECORDING_ENGINE)) << "no second load through the search";
 }
 
-TEST_F(CallLibraryEntryTest, RunDirectoryCopyComesBeforeTheSystemSearch) {
+TEST_F(LibraryEntryTest, RunDirectoryCopyComesBeforeTheSystemSearch) {
   InstallRecordingEngine();
   ApplySkin(25);
   EXPECT_TRUE(IsLoaded(EnginePath()));
   EXPECT_FALSE(IsLoaded(QV_RECORDING_ENGINE));
 }
 
-TEST_F(CallLibraryEntryTest, ReleaseUnloadsBoundLibraries) {
+TEST_F(LibraryEntryTest, ReleaseUnloadsBoundLibraries) {
   InstallRecordingEngine();
-  CallLibraryEntry("SkinH_EL.dll", "Arity0", {});
-  CallLibraryEntry("SkinH_EL.dll", "Arity1", {1});
+  Echo(1);
   ASSERT_TRUE(IsLoaded(EnginePath()));
   detail::ReleaseBoundLibraries();
   EXPECT_FALSE(IsLoaded(EnginePath()));
@@ -80,7 +64,7 @@ TEST_F(CallLibraryEntryTest, ReleaseUnloadsBoundLibraries) {
 // When the run directory's entry cannot be loaded, the system's search finds
 // the engine installed elsewhere (as in an install whose bin folder cannot be
 // written).
-TEST_F(CallLibraryEntryTest, FallsBackToTheSystemSearch) {
+TEST_F(LibraryEntryTest, FallsBackToTheSystemSearch) {
   struct Case {
     const char* name;
     void (*make)(const std::string& runDirectory);
@@ -98,14 +82,14 @@ TEST_F(CallLibraryEntryTest, FallsBackToTheSystemSearch) {
     c.make(runDirectory);
     const bool wasDirectory = fs::is_directory(EnginePath());
     // ApplySkin would install the real engine into an empty folder; bind directly.
-    EXPECT_EQ(CallLibraryEntry("SkinH_EL.dll", "Arity1", {9}), 9);
+    EXPECT_EQ(Echo(9), 9);
     EXPECT_TRUE(IsLoaded(QV_RECORDING_ENGINE));
     EXPECT_EQ(fs::is_directory(EnginePath()), wasDirectory);
     qv::testing::ResetLibraryBindings();
   }
 }
 
-TEST_F(CallLibraryEntryTest, ApplySkinFallsBackWhenTheRunDirectoryIsUnusable) {
+TEST_F(LibraryEntryTest, ApplySkinFallsBackWhenTheRunDirectoryIsUnusable) {
   const std::string notAFolder = runDirectory + "/program";
   std::ofstream(notAFolder) << "a file where the run directory should be";
   qv::testing::OverrideRunDirectory(notAFolder);
@@ -115,7 +99,7 @@ TEST_F(CallLibraryEntryTest, ApplySkinFallsBackWhenTheRunDirectoryIsUnusable) {
   EXPECT_EQ(call.length, 34523);
 }
 
-TEST_F(CallLibraryEntryTest, ApplySkinThroughADirectoryOfThatName) {
+TEST_F(LibraryEntryTest, ApplySkinThroughADirectoryOfThatName) {
   fs::create_directory(EnginePath());
   ApplySkin(1);
   EXPECT_EQ(RecordOf(QV_RECORDING_ENGINE).length, int(skins::kSkinLengths.front().file));

@@ -1,4 +1,4 @@
-#include "runtime/detail/NonClientMetrics.h"
+#include "runtime/detail/WindowGeometry.h"
 
 namespace qv::detail {
 

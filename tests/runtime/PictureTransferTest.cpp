@@ -26,7 +26,7 @@
 #include "runtime/Files.h"
 #include "runtime/HostPathFiles.h"
 #include "runtime/Transfer.h"
-#include "runtime/detail/UriList.h"
+#include "runtime/detail/TransferData.h"
 
 namespace qv {
 namespace {
@@ -41,6 +41,7 @@ TEST(UriList, FirstLocalFileIsDecodedToTheRawPathBytes) {
   struct Case {
     const char* list;
     std::string path;
+    const char* format = "text/uri-list";
   };
   const Case cases[] = {
       {"file:///tmp/a.jpg", "/tmp/a.jpg"},
@@ -48,9 +49,12 @@ TEST(UriList, FirstLocalFileIsDecodedToTheRawPathBytes) {
       {"# comment\r\nhttps://example.org/c.png\r\nfile:///tmp/b%20c.jpg\r\n", "/tmp/b c.jpg"},
       {"FILE:///tmp/%ff%FE.bmp", "/tmp/\xff\xfe.bmp"},
       {"file://localhost/srv/x.jpg", "/srv/x.jpg"},
-      {"file://thishost/srv/x.jpg", "/srv/x.jpg"},
+      {"file://ThisHost/srv/x.jpg", "/srv/x.jpg"},
       {"file:/srv/short-form.jpg", "/srv/short-form.jpg"},
-      {"copy\nfile:///home/u/%E5%9B%BE.jpg", "/home/u/\xe5\x9b\xbe.jpg"},  // GNOME's copied files
+      {"copy\nfile:///home/u/%E5%9B%BE.jpg", "/home/u/\xe5\x9b\xbe.jpg",
+       "x-special/gnome-copied-files"},
+      {"file:///tmp/a%5Cb.jpg", "/tmp/a\\b.jpg"},
+      {"file:///tmp/a\\b.jpg", "/tmp/a\\b.jpg"},
       {"file:///tmp/100%.jpg", "/tmp/100%.jpg"},
       {"file:///tmp/a.jpg#part", "/tmp/a.jpg"},
       // Nothing local to read.
@@ -60,8 +64,11 @@ TEST(UriList, FirstLocalFileIsDecodedToTheRawPathBytes) {
       {"file://", ""},
       {"", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(detail::FirstLocalFilePath(c.list, "thishost"), c.path) << c.list;
+  for (const Case& c : cases) {
+    QMimeData data;
+    data.setData(QString::fromLatin1(c.format), QByteArray(c.list));
+    EXPECT_EQ(detail::LocalFilePath(data, QStringLiteral("thishost")), c.path) << c.list;
+  }
 }
 
 // --- A window that takes pictures ---------------------------------------

@@ -24,13 +24,9 @@ QWidget* TopLevelWidget(const WindowLayout& window);
 
 // Run-time state of a common dialog component (starts from its layout).
 struct CommonDialogState {
-  CommonDialogSettings settings;  // flags and type from the layout
   std::string title;
   std::string filter;
   HostPath fileName;  // the file last confirmed, as the system named it
-  std::string initialDirectory;
-  std::string defaultExtension;
-  int filterIndex = 0;
 };
 // The component's state; raises the fatal "window not loaded" error when the
 // window is not loaded.

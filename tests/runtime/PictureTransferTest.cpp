@@ -25,6 +25,7 @@
 #include "runtime/Events.h"
 #include "runtime/Files.h"
 #include "runtime/HostPathFiles.h"
+#include "runtime/SnapshotFiles.h"
 #include "runtime/Transfer.h"
 #include "runtime/detail/TransferData.h"
 
@@ -415,6 +416,10 @@ TEST_F(PictureTransfer, CtrlVAndCtrlCReachTheWindowButNotFromAnEditBox) {
   const QImage png = QImage::fromData(clipboard->mimeData()->data("image/png"), "PNG");
   EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
             Decoded(pasted).convertToFormat(QImage::Format_RGB32));
+  // The copied PNG is the file Save as writes of the same picture.
+  const ByteBuffer saved = EncodeSnapshot(pasted, PictureFileType::Png);
+  EXPECT_EQ(clipboard->mimeData()->data("image/png"),
+            QByteArray(reinterpret_cast<const char*>(saved.data()), qsizetype(saved.size())));
 
   // In the edit box they are text paste and copy, and reach no handler.
   clipboard->setText("粘贴的字");

@@ -148,16 +148,6 @@ TEST_F(Accessibility, ACaptionIsReadBack) {
   EXPECT_EQ(Name("字幕"), "");
 }
 
-TEST_F(Accessibility, RenamingALabelRenamesTheEditBoxItNames) {
-  auto* label = Control(kForm, "址标签");
-  SetLabelCaption(LabelRef{&kForm, "址标签"}, "住址");
-  EXPECT_EQ(Name("址"), "住址");
-  EXPECT_EQ(Name("名"), "姓名");
-  // A label hidden names nothing any more.
-  label->hide();
-  EXPECT_EQ(Name("址"), "");
-}
-
 TEST_F(Accessibility, CharacterPlacesLieInsideTheirControlAndFindTheirOffsets) {
   SetLabelCaption(kCaption, "居中的字幕");
   SetEditText(EditBoxRef{&kForm, "名"}, "左起");

@@ -8,7 +8,7 @@
 
 #include "command/batch/TerminalText.h"
 #include "runtime/HostPathFiles.h"
-#include "runtime/TextEncoding.h"
+#include "base/Utf8.h"
 
 namespace qv::command {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "compose/StagePicture.h"
+#include "compose/SavedJpeg.h"
 #include "runtime/ConvertBytes.h"
 #include "runtime/HostPathFiles.h"
 #include "runtime/SnapshotFiles.h"

@@ -2,9 +2,11 @@
 // that file into "c:\1.jpg".
 #include "compose/Handlers.h"
 #include "compose/SaveMessage.h"
+#include "compose/SavedJpeg.h"
 #include "compose/StagePicture.h"
 #include "runtime/Converter.h"
-#include "runtime/Dialogs.h"
+#include "runtime/MessageBox.h"
+#include "runtime/PauseWithEvents.h"
 #include "runtime/Files.h"
 
 namespace qv {

@@ -6,7 +6,7 @@
 #include "compose/SaveAsType.h"
 #include "compose/SaveMessage.h"
 #include "compose/StagePicture.h"
-#include "runtime/Dialogs.h"
+#include "runtime/MessageBox.h"
 #include "runtime/HostPathFiles.h"
 #include "runtime/SaveDialog.h"
 #include "runtime/SnapshotFiles.h"

@@ -8,18 +8,20 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "runtime/Dialogs.h"
+#include "runtime/FileDialog.h"
 #include "runtime/Files.h"
 #include "runtime/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/FilterText.h"
 #include "runtime/detail/ModalFileDialog.h"
-#include "runtime/detail/Registry.h"
+#include "runtime/detail/CommonDialogState.h"
+#include "runtime/detail/WidgetLookup.h"
 
 namespace qv {
 namespace {
 
-// A path must fit the classic 260-character buffer, terminator included.
+// A confirmed path must fit 260 characters, terminator included; a longer
+// one counts as a failed dialog.
 constexpr std::size_t kMaxPathBytes = 259;
 
 QString FromUtf8(const std::string& text) {

@@ -8,7 +8,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "runtime/Accessibility.h"
-#include "runtime/Dialogs.h"
+#include "runtime/MessageBox.h"
 #include "runtime/RuntimeError.h"
 
 namespace qv {

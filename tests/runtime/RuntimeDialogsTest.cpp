@@ -10,8 +10,9 @@
 #include "ModalDrivers.h"
 #include "PixelChecks.h"
 #include "RuntimeTestSupport.h"
-#include "runtime/Dialogs.h"
-#include "runtime/detail/Registry.h"
+#include "runtime/FileDialog.h"
+#include "runtime/MessageBox.h"
+#include "runtime/detail/CommonDialogState.h"
 
 namespace qv::test {
 namespace {

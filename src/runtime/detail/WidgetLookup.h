@@ -1,10 +1,7 @@
 #pragma once
-// Runtime-internal access to the live widgets behind windows and controls.
-// Used by the runtime's own operations (file dialog, snapshots); never by
+// Runtime-internal look-ups of the live widgets behind windows and controls,
+// for the runtime's own operations (file dialogs, snapshots); never used by
 // program code.
-#include <string>
-#include <string_view>
-
 #include "runtime/Controls.h"
 #include "runtime/WindowLayout.h"
 
@@ -21,15 +18,5 @@ inline WindowHandle HandleOf(const QWidget* widget) {
 QWidget* WidgetForHandle(WindowHandle handle);
 // The top-level widget of a loaded window, or nullptr when it is not loaded.
 QWidget* TopLevelWidget(const WindowLayout& window);
-
-// Run-time state of a common dialog component (starts from its layout).
-struct CommonDialogState {
-  std::string title;
-  std::string filter;
-  HostPath fileName;  // the file last confirmed, as the system named it
-};
-// The component's state; raises the fatal "window not loaded" error when the
-// window is not loaded.
-CommonDialogState& FindCommonDialog(const WindowLayout& window, std::string_view control);
 
 }  // namespace qv::detail

@@ -8,7 +8,7 @@
 
 #include "TempFolder.h"
 #include "base/ByteBuffer.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv::test {
 

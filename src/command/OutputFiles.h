@@ -2,7 +2,7 @@
 // Writing a composition's snapshot in the formats asked for.
 #include "base/ByteBuffer.h"
 #include "command/Composition.h"
-#include "runtime/WriteError.h"
+#include "runtime/platform/WriteError.h"
 
 namespace qv::command {
 

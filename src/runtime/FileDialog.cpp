@@ -10,7 +10,7 @@
 
 #include "runtime/FileDialog.h"
 #include "runtime/Files.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/FilterText.h"
 #include "runtime/detail/ModalFileDialog.h"

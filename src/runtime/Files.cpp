@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "runtime/HostPathFiles.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/Paths.h"
-#include "runtime/WriteError.h"
+#include "runtime/platform/WriteError.h"
 
 namespace qv {
 

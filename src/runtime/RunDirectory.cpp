@@ -1,6 +1,6 @@
 // The program's run directory, with the test seam that replaces it.
 #include "runtime/Files.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 #include "runtime/Testing.h"
 
 namespace qv {

@@ -10,8 +10,8 @@
 #include <cstdint>
 
 #include "base/ByteBuffer.h"
-#include "runtime/ImagingServices.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/ImagingServices.h"
+#include "runtime/platform/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/CommonSetUp.h"
 #include "runtime/detail/ImageFiles.h"

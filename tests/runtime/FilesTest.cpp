@@ -12,7 +12,7 @@
 
 #include "TempDrives.h"
 #include "runtime/Files.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 #include "runtime/Testing.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include "imaging/SystemServices.h"
 #include "imaging/TiffLibrary.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 #include "runtime/Windows.h"
 
 namespace qv {

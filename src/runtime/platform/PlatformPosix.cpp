@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv::platform {
 namespace {

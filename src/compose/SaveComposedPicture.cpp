@@ -5,9 +5,9 @@
 #include "compose/SavedJpeg.h"
 #include "compose/StagePicture.h"
 #include "runtime/Converter.h"
+#include "runtime/Files.h"
 #include "runtime/MessageBox.h"
 #include "runtime/PauseWithEvents.h"
-#include "runtime/Files.h"
 
 namespace qv {
 

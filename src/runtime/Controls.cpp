@@ -2,10 +2,10 @@
 #include "runtime/Controls.h"
 
 #include "runtime/Testing.h"
+#include "runtime/detail/CommonDialogState.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/PictureBox.h"
-#include "runtime/detail/CommonDialogState.h"
 #include "runtime/detail/TransparentLabel.h"
 #include "runtime/detail/WidgetLookup.h"
 #include "runtime/detail/WindowRecord.h"

@@ -10,12 +10,12 @@
 
 #include "runtime/FileDialog.h"
 #include "runtime/Files.h"
-#include "runtime/platform/Platform.h"
 #include "runtime/Windows.h"
+#include "runtime/detail/CommonDialogState.h"
 #include "runtime/detail/FilterText.h"
 #include "runtime/detail/ModalFileDialog.h"
-#include "runtime/detail/CommonDialogState.h"
 #include "runtime/detail/WidgetLookup.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "TempDrives.h"
 #include "runtime/Files.h"
-#include "runtime/platform/Platform.h"
 #include "runtime/Testing.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {

@@ -35,6 +35,14 @@ HostFileRead ReadFileAtHostPath(std::string_view hostPath);
 // pipe) is replaced instead of written through.
 WriteError WriteFileAtHostPath(std::string_view hostPath, std::initializer_list<ByteView> buffers,
                                platform::LinkHandling links = platform::LinkHandling::Follow);
+// Many files at host paths written through the same replacing writer and
+// made durable together (see platform ReplacingFileGroup): one flush and one
+// folder sync for all of them instead of two for each.
+using HostPathFileGroup = platform::ReplacingFileGroup;
+// A process that writes files at host paths and is ended by SIGINT, SIGTERM
+// or SIGHUP removes the temporaries of its writes in progress and exits with
+// 128 + the signal.
+inline void RemoveTemporariesWhenStopped() { platform::RemoveTemporariesWhenStopped(); }
 // True when the two paths name one file, whatever their spelling: the same
 // file when both exist, else the same folder and name.
 bool NameSameFile(std::string_view a, std::string_view b);

@@ -1,4 +1,5 @@
 // The worker processes on POSIX systems: fork, pipes and poll.
+#include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
 #include <sched.h>
@@ -214,10 +215,26 @@ struct Worker {
   bool committing = false;  // those are being committed
   std::size_t replies = 0;
   std::chrono::steady_clock::time_point since;  // its last reply, or its first row handed out
+  std::string unsent;  // the jobs' bytes its pipe had no room for yet
   bool Busy() const { return !rows.empty(); }
   // Rows handed out and not yet composed.
   std::size_t Queued() const { return rows.size() - waiting; }
 };
+
+// Writes as much of the worker's unsent jobs as its pipe takes now; a
+// failure shows as the end of its reply pipe.
+void SendJobs(Worker& w) {
+  while (!w.unsent.empty()) {
+    const ssize_t n = write(w.jobFd, w.unsent.data(), w.unsent.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return;
+    if (n <= 0) {
+      w.unsent.clear();
+      return;
+    }
+    w.unsent.erase(0, std::size_t(n));
+  }
+}
 
 std::string HowItEnded(pid_t pid) {
   int status = 0;
@@ -265,7 +282,11 @@ class Pool {
     }
     close(toWorker[0]);
     close(fromWorker[1]);
-    workers_.push_back({pid, toWorker[1], fromWorker[0], {}, 0, false, 0, {}});
+    // Jobs are written without waiting: a worker busy with a row (and
+    // perhaps replying at length about its chunk) takes the next one when it
+    // is ready, while the parent goes on reading every worker's replies.
+    fcntl(toWorker[1], F_SETFL, fcntl(toWorker[1], F_GETFL) | O_NONBLOCK);
+    workers_.push_back({pid, toWorker[1], fromWorker[0], {}, 0, false, 0, {}, {}});
     return std::nullopt;
   }
 
@@ -383,9 +404,8 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
         }
         if (!w.Busy()) w.since = std::chrono::steady_clock::now();
         w.rows.push_back(row);
-        const std::string message = EncodeJob(row, jobs[row]);
-        // A failure shows as the reply pipe's end.
-        (void)WriteAll(w.jobFd, message.data(), message.size());
+        w.unsent += EncodeJob(row, jobs[row]);
+        SendJobs(w);
       }
     }
   };
@@ -446,15 +466,20 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
   while ((done < jobs.size() || sourceOpen) && stopSignal == 0) {
     std::vector<pollfd> fds;
     for (const Worker& w : pool.workers()) fds.push_back({w.replyFd, POLLIN, 0});
+    if (fds.empty() && !sourceOpen) break;  // no worker could be started; every row has been failed
+    const std::size_t replies = fds.size();
+    for (const Worker& w : pool.workers())
+      if (!w.unsent.empty()) fds.push_back({w.jobFd, POLLOUT, 0});
     if (sourceOpen) fds.push_back({source.fd, POLLIN, 0});
-    if (fds.empty()) break;  // no worker could be started; every row has been failed
     const int ready = poll(fds.data(), fds.size(), 250);
-    // The source's entry is last; the rest line up with the workers.
+    // The source's entry is last; the replies line up with the workers.
     if (sourceOpen) {
       const bool readable = fds.back().revents & (POLLIN | POLLHUP | POLLERR);
       fds.pop_back();
       if (readable && stopSignal == 0) sourceOpen = source.read();
     }
+    fds.resize(replies);
+    for (Worker& w : pool.workers()) SendJobs(w);
     if (events.tick) events.tick();
     // A stop signal ends the workers as well when it came from the terminal:
     // their ends are the stop, not failures.

@@ -32,6 +32,7 @@ RowComposer FakeComposer() {
   auto state = std::make_shared<State>();
   return {[state](const RowJob& job) -> RowOutcome {
             if (job.lines[0] == "fail") return {false, "cannot read the picture"};
+            if (job.lines[0] == "fail-long") return {false, std::string(20000, 'e')};
             if (job.lines[0] == "crash") std::abort();
             if (job.lines[0] == "hang") pause();
             if (job.lines[0] == "slow") ::usleep(5000);
@@ -144,6 +145,18 @@ TEST(WorkerProcesses, RowsAreCommittedInBoundedChunks) {
   for (const auto& [chunk, size] : chunkSizes) largest = std::max(largest, size);
   EXPECT_LE(largest, kChunkBounds.rows);
   EXPECT_GT(largest, 1u);
+}
+
+// Jobs larger than a pipe holds, given a row ahead while the worker replies
+// at length about a whole chunk: neither side waits for the other for good.
+TEST(WorkerProcesses, LongJobsAndLongRepliesDoNotWaitForEachOther) {
+  std::vector<RowJob> jobs = Jobs(std::vector<std::string>(80, "fail-long"));
+  for (RowJob& job : jobs) job.lines[1] = std::string(120000, 'x');
+  ::alarm(60);  // a deadlock ends the test instead of hanging it
+  const Outcomes run = Compose(jobs, 1);
+  ::alarm(0);
+  ASSERT_EQ(run.outcomes.size(), jobs.size());
+  for (const auto& [row, outcome] : run.outcomes) EXPECT_EQ(outcome.error.size(), 20000u);
 }
 
 // A chunk ends at its row count, at its age, or when no next row waits.

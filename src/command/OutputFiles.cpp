@@ -91,12 +91,15 @@ CompositionResult WriteOutputs(ByteView snapshot, const CompositionOutputs& outp
 
 void GroupedOutputs::Add(ByteView snapshot, const CompositionOutputs& outputs) {
   const auto links = LinksOf(outputs);
-  Pending& pending = pending_.emplace_back();
+  Pending pending;
   pending.errors = MakeOutputs(snapshot, outputs, [&](const std::string& path, ByteView bytes) {
     const WriteError error = files_.Add(path, {bytes}, links);
     if (error == WriteError::None) pending.files.emplace_back(files_.Size() - 1, path);
     return WriteFailure(path, error);
   });
+  // Only a composition added whole has a result: one cut short by an
+  // exception is the caller's failure, and Commit's results stay one a call.
+  pending_.push_back(std::move(pending));
 }
 
 std::vector<CompositionResult> GroupedOutputs::Commit() {

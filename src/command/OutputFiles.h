@@ -28,6 +28,8 @@ CompositionResult WriteOutputs(ByteView snapshot, const CompositionOutputs& outp
 // removed with the object.
 class GroupedOutputs {
  public:
+  // An Add that throws (memory ran out) adds no result; the files it had
+  // written already are still put in place, whole.
   void Add(ByteView snapshot, const CompositionOutputs& outputs);
   std::size_t Size() const { return pending_.size(); }
   // One result per Add, in order; a composition is ok only when every one

@@ -58,7 +58,7 @@ inline constexpr std::chrono::milliseconds kRowTimeLimit{60'000};
 
 struct WorkersEnd {
   int signal = 0;               // the signal that stopped the batch; 0 when it ran to the end
-  std::size_t unfinished = 0;   // jobs never reported (not started, or stopped midway)
+  std::size_t unfinished = 0;   // jobs never reported (not started, stopped midway, or not committed)
 };
 
 // Hands the jobs out to `workers` processes, the next job to whichever is

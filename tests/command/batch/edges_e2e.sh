@@ -110,7 +110,7 @@ for signal in INT TERM HUP; do
       [[ "$status" == 0 && "$moment" != 0.05 ]] || fail "$signal at $moment: status $status"
     else
       stops=$((stops + 1))
-      grep -q "stopped by .*composed, .* already complete, .* failed, .* not started" \
+      grep -q "stopped by .*composed, .* already complete, .* failed, .* not composed" \
         "$work/stop-err" || fail "$signal at $moment: no summary: $(cat "$work/stop-err")"
     fi
     [[ "$(temporaries "$out")" == 0 ]] || fail "$signal at $moment left $(ls "$out" | grep part)"

@@ -4,6 +4,7 @@
 #include "command/BatchWorker.h"
 #include "command/CommandLine.h"
 #include "command/Composition.h"
+#include "runtime/HostPathFiles.h"
 
 int main(int argc, char** argv) {
   using namespace qv::command;
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
   // The batch forks its workers, so it starts before anything else does.
   if (parsed.batch) return batch::RunBatch(*parsed.batch, BatchWorker(argc, argv));
   if (!parsed.compose) return parsed.exitCode;
+  // Ctrl+C (or SIGTERM, SIGHUP) while an output is being written removes its
+  // temporary before the command ends with 128 + the signal.
+  qv::RemoveTemporariesWhenStopped();
   CompositionSession session(argc, argv);
   const CompositionResult result = session.Compose(parsed.compose->request, parsed.compose->outputs);
   if (!result.ok) {

@@ -1,5 +1,6 @@
 // The Quorvane executable: checks for a display, then runs the program.
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,26 +68,69 @@ struct DesktopIdentity {
   int argc = 0;  // Qt keeps a reference to it and removes the options it reads
 };
 
-}  // namespace
-
-// A display scale factor that is no positive number (0, -1, nan) would make
-// the windows impossibly large or small: the program starts at scale 1 and
-// says why.
-void DropUnusableScaleFactor() {
-  const char* value = std::getenv("QT_SCALE_FACTOR");
-  if (value == nullptr || *value == '\0') return;
+// True for a scale factor the windows can be drawn at: a number from 0.25
+// to 16. Qt itself ignores some unusable ones (0, -1, "nan") but takes
+// others ("inf", "1e9", "0.0001") and then never shows a window, or builds
+// windows of gigabytes.
+bool UsableScaleFactor(const std::string& text) {
+  if (text.empty()) return false;
   char* end = nullptr;
-  const double factor = std::strtod(value, &end);
-  if (*end == '\0' && std::isfinite(factor) && factor >= 0.25 && factor <= 16) return;
-  std::fprintf(stderr,
-               "Quorvane: QT_SCALE_FACTOR=\"%s\" is no usable scale (a number from 0.25 to 16); "
-               "starting at scale 1.\n",
-               value);
-  ::unsetenv("QT_SCALE_FACTOR");
+  const double factor = std::strtod(text.c_str(), &end);
+  return *end == '\0' && std::isfinite(factor) && factor >= 0.25 && factor <= 16;
 }
 
+// QT_SCREEN_SCALE_FACTORS holds a factor a screen, "1.5;2" or
+// "HDMI-1=1.5;DP-1=2"; empty entries are skipped as Qt skips them.
+bool UsableScreenScaleFactors(const std::string& list) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(';', start), list.size());
+    std::string entry = list.substr(start, end - start);
+    if (const auto named = entry.find('='); named != std::string::npos) entry.erase(0, named + 1);
+    if (end > start && !UsableScaleFactor(entry)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The variable's value as it may be echoed: a scale is plain ASCII, so every
+// other byte, and the backslash, is shown as \xNN.
+std::string ShownValue(const std::string& value) {
+  std::string shown;
+  for (const unsigned char c : value) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+    shown += c >= 0x20 && c < 0x7f && c != '\\' ? std::string(1, char(c)) : escaped;
+  }
+  return shown;
+}
+
+// A display scale factor that is no usable number would make the windows
+// impossibly large or small, or keep them from showing: the program starts
+// at scale 1 and says why.
+void DropUnusableScaleFactors() {
+  const struct {
+    const char* name;
+    bool (*usable)(const std::string&);
+    const char* expected;
+  } variables[] = {
+      {"QT_SCALE_FACTOR", UsableScaleFactor, "a number from 0.25 to 16"},
+      {"QT_SCREEN_SCALE_FACTORS", UsableScreenScaleFactors,
+       "numbers from 0.25 to 16, one a screen, separated by \";\""},
+  };
+  for (const auto& variable : variables) {
+    const char* value = std::getenv(variable.name);
+    if (value == nullptr || *value == '\0' || variable.usable(value)) continue;
+    std::fprintf(stderr, "Quorvane: %s=\"%s\" is no usable scale (%s); starting at scale 1.\n",
+                 variable.name, ShownValue(value).c_str(), variable.expected);
+    ::unsetenv(variable.name);
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  DropUnusableScaleFactor();
+  DropUnusableScaleFactors();
   if (!DisplayAvailable()) {
     const std::string self = argc > 0 && argv[0] ? argv[0] : "quorvane";
     std::fprintf(stderr,

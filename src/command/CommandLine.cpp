@@ -29,8 +29,9 @@ constexpr const char* kFooter =
     "DIR/<name>.bmp and .jpg (and .png with --png). Bad rows are reported as LIST:LINE: reason "
     "and the rest go on; rows whose files all exist are skipped, so running the same command "
     "again resumes a batch that was stopped. Whatever stands at an output's name in DIR (a "
-    "link, a pipe) is replaced, never written through. Exit status 1 when any row failed; "
-    "130, 143 or 129 when stopped by SIGINT, SIGTERM or SIGHUP.";
+    "link, a pipe) is replaced, never written through. Exit status 1 when any row failed. "
+    "Stopped by SIGINT, SIGTERM or SIGHUP, the command removes its temporary files and ends "
+    "with 130, 143 or 129.";
 
 // What the parser cannot say itself about the outputs; empty when fine. Two
 // outputs that are one file, or an output that is the picture, whatever

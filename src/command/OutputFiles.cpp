@@ -1,10 +1,11 @@
 #include "command/OutputFiles.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "compose/SavedJpeg.h"
 #include "runtime/ConvertBytes.h"
-#include "runtime/HostPathFiles.h"
 #include "runtime/SnapshotFiles.h"
 
 namespace qv::command {
@@ -16,11 +17,44 @@ std::string ShownName(const std::string& path) {
 }
 
 // Empty when written; otherwise what went wrong.
-std::string Write(const std::string& path, ByteView bytes, platform::LinkHandling links) {
-  const WriteError error = path == "-" ? WriteToStandardOutput(bytes)
-                                       : WriteFileAtHostPath(HostPath(path), {bytes}, links);
+std::string WriteFailure(const std::string& path, WriteError error) {
   if (error == WriteError::None) return "";
   return "cannot write " + ShownName(path) + ": " + DescribeWriteError(error);
+}
+
+// Adds one failure to the failures noted so far.
+void Note(std::string& errors, std::string error) {
+  if (error.empty()) return;
+  errors += errors.empty() ? std::move(error) : "; " + error;
+}
+
+// Writes (or stages) one output's bytes; empty when done, else what went wrong.
+using OutputWriter = std::function<std::string(const std::string& path, ByteView bytes)>;
+
+// Makes each output asked for and hands its bytes to `write`: the BMP as
+// the snapshot stands, the JPEG as the program's save converts it, the PNG
+// of the same pixels. Every failure, joined; empty when there was none.
+std::string MakeOutputs(ByteView snapshot, const CompositionOutputs& outputs,
+                        const OutputWriter& write) {
+  std::string errors;
+  if (!outputs.bmpPath.empty()) Note(errors, write(outputs.bmpPath, snapshot));
+  if (!outputs.jpegPath.empty()) {
+    const JpegConversion jpeg = EncodeSavedJpeg(snapshot);
+    Note(errors, jpeg.result != ConvertOk
+                     ? "cannot make the JPEG for " + ShownName(outputs.jpegPath)
+                     : write(outputs.jpegPath, jpeg.jpeg));
+  }
+  if (!outputs.pngPath.empty()) {
+    const ByteBuffer png = EncodeSnapshot(snapshot, PictureFileType::Png);
+    Note(errors, png.empty() ? "cannot make the PNG for " + ShownName(outputs.pngPath)
+                             : write(outputs.pngPath, png));
+  }
+  return errors;
+}
+
+platform::LinkHandling LinksOf(const CompositionOutputs& outputs) {
+  return outputs.replaceEntries ? platform::LinkHandling::ReplaceEntry
+                                : platform::LinkHandling::Follow;
 }
 
 }  // namespace
@@ -46,25 +80,39 @@ std::string DescribeWriteError(WriteError error) {
 }
 
 CompositionResult WriteOutputs(ByteView snapshot, const CompositionOutputs& outputs) {
-  const auto links = outputs.replaceEntries ? platform::LinkHandling::ReplaceEntry
-                                            : platform::LinkHandling::Follow;
-  std::string errors;
-  auto note = [&errors](std::string error) {
-    if (error.empty()) return;
-    errors += errors.empty() ? std::move(error) : "; " + error;
-  };
-  if (!outputs.bmpPath.empty()) note(Write(outputs.bmpPath, snapshot, links));
-  if (!outputs.jpegPath.empty()) {
-    const JpegConversion jpeg = EncodeSavedJpeg(snapshot);
-    note(jpeg.result != ConvertOk ? "cannot make the JPEG for " + ShownName(outputs.jpegPath)
-                                  : Write(outputs.jpegPath, jpeg.jpeg, links));
+  const auto links = LinksOf(outputs);
+  std::string errors =
+      MakeOutputs(snapshot, outputs, [links](const std::string& path, ByteView bytes) {
+        return WriteFailure(path, path == "-"
+                                      ? WriteToStandardOutput(bytes)
+                                      : WriteFileAtHostPath(HostPath(path), {bytes}, links));
+      });
+  return {errors.empty(), std::move(errors)};
+}
+
+void GroupedOutputs::Add(ByteView snapshot, const CompositionOutputs& outputs) {
+  const auto links = LinksOf(outputs);
+  Pending pending;
+  pending.errors = MakeOutputs(snapshot, outputs, [&](const std::string& path, ByteView bytes) {
+    const WriteError error = files_.Add(HostPath(path), {bytes}, links);
+    if (error == WriteError::None) pending.files.emplace_back(files_.Size() - 1, path);
+    return WriteFailure(path, error);
+  });
+  // Only a composition added whole has a result: one cut short by an
+  // exception is the caller's failure, and Commit's results stay one a call.
+  pending_.push_back(std::move(pending));
+}
+
+std::vector<CompositionResult> GroupedOutputs::Commit() {
+  const std::vector<WriteError> written = files_.Commit();
+  std::vector<CompositionResult> results;
+  for (Pending& pending : pending_) {
+    for (const auto& [index, path] : pending.files)
+      Note(pending.errors, WriteFailure(path, written[index]));
+    results.push_back({pending.errors.empty(), std::move(pending.errors)});
   }
-  if (!outputs.pngPath.empty()) {
-    const ByteBuffer png = EncodeSnapshot(snapshot, PictureFileType::Png);
-    note(png.empty() ? "cannot make the PNG for " + ShownName(outputs.pngPath)
-                     : Write(outputs.pngPath, png, links));
-  }
-  return {errors.empty(), errors};
+  pending_.clear();
+  return results;
 }
 
 }  // namespace qv::command

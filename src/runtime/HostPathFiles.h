@@ -3,7 +3,9 @@
 // paths (a command line, a file chosen in the open or save dialog, dropped or
 // pasted): no drive map, the name used byte for byte, but the same reading
 // and the same replacing writer as the program's own files.
+#include <cstddef>
 #include <initializer_list>
+#include <vector>
 
 #include "base/ByteBuffer.h"
 #include "runtime/Paths.h"
@@ -35,6 +37,25 @@ HostFileRead ReadFileAtHostPath(const HostPath& hostPath);
 // pipe) is replaced instead of written through.
 WriteError WriteFileAtHostPath(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
                                platform::LinkHandling links = platform::LinkHandling::Follow);
+// Many files at host paths written through the same replacing writer and
+// made durable together (see platform ReplacingFileGroup): one flush and one
+// folder sync for all of them instead of two for each.
+class HostPathFileGroup {
+ public:
+  WriteError Add(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
+                 platform::LinkHandling links = platform::LinkHandling::Follow) {
+    return files_.Add(hostPath.Bytes(), buffers, links);
+  }
+  std::size_t Size() const { return files_.Size(); }
+  std::vector<WriteError> Commit() { return files_.Commit(); }
+
+ private:
+  platform::ReplacingFileGroup files_;
+};
+// A process that writes files at host paths and is ended by SIGINT, SIGTERM
+// or SIGHUP removes the temporaries of its writes in progress and exits with
+// 128 + the signal.
+inline void RemoveTemporariesWhenStopped() { platform::RemoveTemporariesWhenStopped(); }
 // True when the two paths name one file, whatever their spelling: the same
 // file when both exist, else the same folder and name.
 bool NameSameFile(const HostPath& a, const HostPath& b);

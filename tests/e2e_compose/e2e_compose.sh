@@ -138,6 +138,11 @@ QT_SCALE_FACTOR=-1 run_program
 run_setting "QT_SCALE_FACTOR=-1 (taken as 1)" "${short_cases[0]}"
 grep -q 'QT_SCALE_FACTOR="-1" is no usable scale' "$work/app.log" ||
   fail "no warning for QT_SCALE_FACTOR=-1: $(cat "$work/app.log")"
+# So does a screen's factor Qt would take and then show no window at.
+QT_SCREEN_SCALE_FACTORS=inf run_program
+run_setting "QT_SCREEN_SCALE_FACTORS=inf (taken as 1)" "${short_cases[0]}"
+grep -q 'QT_SCREEN_SCALE_FACTORS="inf" is no usable scale' "$work/app.log" ||
+  fail "no warning for QT_SCREEN_SCALE_FACTORS=inf: $(cat "$work/app.log")"
 # Subpixel order and full hinting, as a desktop's font settings put them.
 printf 'Xft.rgba: rgb\nXft.hintstyle: hintfull\nXft.antialias: 1\n' | xrdb -merge
 xrdb -query | grep -q 'Xft.rgba:.*rgb' || fail "xrdb did not load the resources"

@@ -143,10 +143,10 @@ class Reporter {
   }
   // The batch was stopped by a signal: the summary, on a terminal or not.
   void Stopped(int signal, std::size_t composed, std::size_t complete, std::size_t failed,
-               std::size_t notStarted) {
+               std::size_t notComposed) {
     ClearProgress();
-    std::fprintf(stderr, "stopped by %s: %zu composed, %zu already complete, %zu failed, %zu not started\n",
-                 strsignal(signal), composed, complete, failed, notStarted);
+    std::fprintf(stderr, "stopped by %s: %zu composed, %zu already complete, %zu failed, %zu not composed\n",
+                 strsignal(signal), composed, complete, failed, notComposed);
   }
   void Tick() {
     if (Clock::now() - lastDraw_ >= std::chrono::milliseconds(100)) DrawProgress();

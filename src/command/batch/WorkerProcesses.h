@@ -17,10 +17,34 @@ struct RowOutcome {
   std::string error;  // why the row failed
 };
 
-// Composes one row inside a worker.
-using ComposeRow = std::function<RowOutcome(const RowJob&)>;
+// What composes rows inside a worker, a chunk of rows at a time: `compose`
+// composes one row and writes its files beside their names, not yet in
+// place; it returns the row's failure when nothing of it is waiting, else
+// ok. `commit` makes the files of every row composed ok since the last
+// commit durable at once, puts them in place and returns those rows'
+// outcomes, in the order they were composed. A row is reported composed only
+// once its commit says so.
+struct RowComposer {
+  std::function<RowOutcome(const RowJob&)> compose;
+  std::function<std::vector<RowOutcome>()> commit;
+};
 // Runs once in each worker before its first row and returns what composes the rows.
-using StartWorker = std::function<ComposeRow()>;
+using StartWorker = std::function<RowComposer()>;
+
+// How far a worker's chunk of rows grows before it is committed: a chunk
+// ends at this many rows, once its first row began this long ago, or as soon
+// as no next row is waiting for the worker (the list ended, or has no more
+// yet). A stopped worker commits nothing: the rows of its chunk are not
+// composed, and their temporaries are removed.
+struct ChunkBounds {
+  std::size_t rows = 32;
+  std::chrono::milliseconds age{500};
+};
+inline constexpr ChunkBounds kChunkBounds{};
+// True when a chunk of `rows` rows whose first began `age` ago is to be
+// committed now.
+bool ChunkEnds(std::size_t rows, std::chrono::steady_clock::duration age, bool nextRowWaiting,
+               const ChunkBounds& bounds = kChunkBounds);
 
 struct WorkerEvents {
   // A row finished: its index in `jobs` and how it went. Called in the calling process.
@@ -34,16 +58,19 @@ inline constexpr std::chrono::milliseconds kRowTimeLimit{60'000};
 
 struct WorkersEnd {
   int signal = 0;               // the signal that stopped the batch; 0 when it ran to the end
-  std::size_t unfinished = 0;   // jobs never reported (not started, or stopped midway)
+  std::size_t unfinished = 0;   // jobs never reported (not started, stopped midway, or not committed)
 };
 
 // Hands the jobs out to `workers` processes, the next job to whichever is
-// free, and returns once every job has been reported through `events`. A
-// worker that ends while composing a row fails that row with the reason and
-// is replaced while rows remain; after three workers in a row ended before
+// free (each is kept a row ahead, so that its chunk can grow), and returns
+// once every job has been reported through `events`. A worker that ends
+// while composing a row fails that row with the reason and is replaced while
+// rows remain; the other rows it held, composed but not committed or not yet
+// begun, are handed out again (a worker that ends while committing fails its
+// chunk's rows); after three workers in a row ended before
 // finishing any row, the rows not yet handed out fail without more workers.
-// A worker with no answer within `rowTimeLimit` is killed and its row fails
-// as timed out. SIGINT, SIGTERM or SIGHUP stops the handing out: the workers
+// A worker with no answer within `rowTimeLimit` is killed and its row (or
+// the chunk it was committing) fails as timed out. SIGINT, SIGTERM or SIGHUP stops the handing out: the workers
 // are told to end (SIGTERM) and waited for, and the signal is returned; the
 // workers also end when the calling process dies. With a `source`, `jobs`
 // grows while it runs and it returns once the source has ended as well.

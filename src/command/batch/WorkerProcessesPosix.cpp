@@ -1,4 +1,5 @@
 // The worker processes on POSIX systems: fork, pipes and poll.
+#include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
 #include <sched.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <iterator>
 #include <optional>
@@ -22,7 +24,9 @@
 namespace qv::command::batch {
 namespace {
 
-constexpr std::uint32_t kNoRow = UINT32_MAX;
+// Rows handed to a worker beyond those it has composed: the one it composes
+// and the next, so that the next is waiting when it looks.
+constexpr std::size_t kRowsAhead = 2;
 
 // Moves all `size` bytes through `io` (read or write), again after a
 // signal; false at the end of the file or on an error before all of them.
@@ -77,11 +81,81 @@ bool ReadJob(int fd, std::uint32_t& index, RowJob& job) {
   return true;
 }
 
-// A reply: row index, ok flag, error length, then the error's bytes.
+// What a worker says: a row composed and waiting for its chunk's commit,
+// the commit begun, or a row's outcome once the chunk was committed.
+enum ReplyKind : std::uint32_t { kRowWaiting, kCommitting, kRowFailed, kRowComposed };
+
+// A reply: row index, kind, error length, then the error's bytes.
 struct ReplyHead {
   std::uint32_t row;
-  std::uint32_t ok;
+  std::uint32_t kind;
   std::uint32_t errorSize;
+};
+
+bool SendReply(int fd, std::uint32_t row, ReplyKind kind, const std::string& error = {}) {
+  const ReplyHead head{row, kind, static_cast<std::uint32_t>(error.size())};
+  return WriteAll(fd, &head, sizeof head) && WriteAll(fd, error.data(), error.size());
+}
+
+// True when the next job (or the end of the jobs) is already in the pipe.
+bool JobWaiting(int jobFd) {
+  pollfd next{jobFd, POLLIN, 0};
+  int ready;
+  do ready = poll(&next, 1, 0);
+  while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
+
+// A worker's rows since its last commit, in the order composed.
+class Chunk {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Composes the row and tells the parent it waits for the commit.
+  bool Compose(RowComposer& composer, std::uint32_t row, const RowJob& job, int replyFd) {
+    if (rows_.empty()) began_ = Clock::now();
+    RowOutcome outcome;
+    try {
+      outcome = composer.compose(job);
+    } catch (const std::exception& e) {
+      outcome = {false, e.what()};
+    }
+    rows_.push_back({row, std::move(outcome)});
+    return SendReply(replyFd, row, kRowWaiting);
+  }
+  bool Ends(int jobFd) const {
+    return !rows_.empty() && ChunkEnds(rows_.size(), Clock::now() - began_, JobWaiting(jobFd));
+  }
+  // Commits the rows composed ok and sends every row's outcome.
+  bool Commit(RowComposer& composer, int replyFd) {
+    if (rows_.empty()) return true;
+    if (!SendReply(replyFd, rows_.front().index, kCommitting)) return false;
+    std::vector<RowOutcome> committed;
+    try {
+      committed = composer.commit();
+    } catch (const std::exception& e) {
+      committed.assign(rows_.size(), RowOutcome{false, e.what()});
+    }
+    std::size_t next = 0;
+    for (Row& row : rows_) {
+      if (row.outcome.ok) {
+        row.outcome = next < committed.size() ? std::move(committed[next++])
+                                              : RowOutcome{false, "its files were not committed"};
+      }
+      if (!SendReply(replyFd, row.index, row.outcome.ok ? kRowComposed : kRowFailed,
+                     row.outcome.error))
+        return false;
+    }
+    rows_.clear();
+    return true;
+  }
+
+ private:
+  struct Row {
+    std::uint32_t index;
+    RowOutcome outcome;  // ok: its files wait for the commit
+  };
+  std::vector<Row> rows_;
+  Clock::time_point began_;
 };
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -118,32 +192,49 @@ class StopSignalsBlocked {
   // pages in again (that took as long as decoding the picture).
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
-  ComposeRow compose = start();
+  RowComposer composer = start();
+  Chunk chunk;
   std::uint32_t row;
   RowJob job;
-  while (ReadJob(jobFd, row, job)) {
-    RowOutcome outcome;
-    try {
-      outcome = compose(job);
-    } catch (const std::exception& e) {
-      outcome = {false, e.what()};
-    }
-    const ReplyHead head{row, outcome.ok ? 1u : 0u, static_cast<std::uint32_t>(outcome.error.size())};
-    if (!WriteAll(replyFd, &head, sizeof head) ||
-        !WriteAll(replyFd, outcome.error.data(), outcome.error.size()))
-      break;
+  bool replying = true;
+  while (replying && ReadJob(jobFd, row, job)) {
+    replying = chunk.Compose(composer, row, job, replyFd);
+    if (replying && chunk.Ends(jobFd)) replying = chunk.Commit(composer, replyFd);
   }
+  // The end of the jobs ends the last chunk too.
+  if (replying) chunk.Commit(composer, replyFd);
   _exit(0);  // never back into the caller's code: the parent carries on from there
 }
 
 struct Worker {
   pid_t pid = -1;
-  int jobFd = -1;    // the parent writes row indices here
+  int jobFd = -1;    // the parent writes the jobs here
   int replyFd = -1;  // and reads the replies here
-  std::uint32_t row = kNoRow;
+  std::deque<std::uint32_t> rows;  // handed out and not yet reported, in the order given
+  std::size_t waiting = 0;  // how many of the first `rows` are composed, waiting for the commit
+  bool committing = false;  // those are being committed
   std::size_t replies = 0;
-  std::chrono::steady_clock::time_point since;  // when `row` was handed out
+  std::chrono::steady_clock::time_point since;  // its last reply, or its first row handed out
+  std::string unsent;  // the jobs' bytes its pipe had no room for yet
+  bool Busy() const { return !rows.empty(); }
+  // Rows handed out and not yet composed.
+  std::size_t Queued() const { return rows.size() - waiting; }
 };
+
+// Writes as much of the worker's unsent jobs as its pipe takes now; a
+// failure shows as the end of its reply pipe.
+void SendJobs(Worker& w) {
+  while (!w.unsent.empty()) {
+    const ssize_t n = write(w.jobFd, w.unsent.data(), w.unsent.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return;
+    if (n <= 0) {
+      w.unsent.clear();
+      return;
+    }
+    w.unsent.erase(0, std::size_t(n));
+  }
+}
 
 std::string HowItEnded(pid_t pid) {
   int status = 0;
@@ -191,7 +282,11 @@ class Pool {
     }
     close(toWorker[0]);
     close(fromWorker[1]);
-    workers_.push_back({pid, toWorker[1], fromWorker[0], kNoRow, 0, {}});
+    // Jobs are written without waiting: a worker busy with a row (and
+    // perhaps replying at length about its chunk) takes the next one when it
+    // is ready, while the parent goes on reading every worker's replies.
+    fcntl(toWorker[1], F_SETFL, fcntl(toWorker[1], F_GETFL) | O_NONBLOCK);
+    workers_.push_back({pid, toWorker[1], fromWorker[0], {}, 0, false, 0, {}, {}});
     return std::nullopt;
   }
 
@@ -251,6 +346,11 @@ class StopSignalsNoted {
   struct sigaction old_[std::size(kStopSignals)] {};
 };
 
+bool ChunkEnds(std::size_t rows, std::chrono::steady_clock::duration age, bool nextRowWaiting,
+               const ChunkBounds& bounds) {
+  return rows >= bounds.rows || age >= bounds.age || !nextRowWaiting;
+}
+
 WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const StartWorker& start,
                             const WorkerEvents& events, std::chrono::milliseconds rowTimeLimit,
                             const JobSource& source) {
@@ -259,6 +359,10 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
   const StopSignalsNoted noted;
   Pool pool(start);
   std::size_t next = 0, done = 0;
+  // Rows a worker held when it ended, composed but never committed or never
+  // begun: handed out again before the rest.
+  std::deque<std::uint32_t> again;
+  auto left = [&] { return again.size() + (jobs.size() - next); };
   // Workers that ended before their first reply, one after another: when
   // they cannot even start, the rows left are failed instead of each
   // costing a worker of its own.
@@ -268,30 +372,51 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
     events.rowDone(row, RowOutcome{false, std::move(reason)});
     ++done;
   };
+  auto failAllLeft = [&](const std::string& reason) {
+    for (; !again.empty(); again.pop_front()) fail(again.front(), reason);
+    while (next < jobs.size()) fail(next++, reason);
+  };
   auto ensureWorkers = [&] {
     std::size_t busy = 0;
-    for (const Worker& w : pool.workers()) busy += w.row != kNoRow;
+    for (const Worker& w : pool.workers()) busy += w.Busy();
     const std::size_t wanted =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(1, workers)), busy + jobs.size() - next);
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(1, workers)), busy + left());
     while (pool.workers().size() < wanted) {
       if (auto error = pool.Spawn()) {
         if (!pool.workers().empty()) return;  // carry on with the workers there are
-        while (next < jobs.size()) fail(next++, "no worker process could be started: " + *error);
+        failAllLeft("no worker process could be started: " + *error);
         return;
       }
     }
   };
-  // Gives each idle worker the next row; a worker whose pipe is gone is left
-  // for its reply pipe to report.
+  // Keeps each worker a row ahead, idle workers first; a worker whose pipe
+  // is gone is left for its reply pipe to report.
   auto dispatch = [&] {
-    for (Worker& w : pool.workers()) {
-      if (w.row != kNoRow || next >= jobs.size()) continue;
-      const auto row = static_cast<std::uint32_t>(next++);
-      w.row = row;
-      w.since = std::chrono::steady_clock::now();
-      const std::string message = EncodeJob(row, jobs[row]);
-      // A failure shows as the reply pipe's end.
-      (void)WriteAll(w.jobFd, message.data(), message.size());
+    for (std::size_t ahead = 1; ahead <= kRowsAhead; ++ahead) {
+      for (Worker& w : pool.workers()) {
+        if (w.Queued() >= ahead || left() == 0) continue;
+        std::uint32_t row;
+        if (!again.empty()) {
+          row = again.front();
+          again.pop_front();
+        } else {
+          row = static_cast<std::uint32_t>(next++);
+        }
+        if (!w.Busy()) w.since = std::chrono::steady_clock::now();
+        w.rows.push_back(row);
+        w.unsent += EncodeJob(row, jobs[row]);
+        SendJobs(w);
+      }
+    }
+  };
+  // A worker that ended (or was ended) with rows in hand: the row it was
+  // composing fails with `reason`, or its chunk's rows when it was
+  // committing them; the rest are handed out again.
+  auto settleRowsOf = [&](const Worker& w, const std::string& reason) {
+    for (std::size_t i = 0; i < w.rows.size(); ++i) {
+      const bool culprit = w.committing ? i < w.waiting : i == w.waiting;
+      if (culprit) fail(w.rows[i], reason);
+      else again.push_back(w.rows[i]);
     }
   };
 
@@ -299,18 +424,41 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
   auto endStuck = [&] {
     const auto now = std::chrono::steady_clock::now();
     for (std::size_t i = pool.workers().size(); i-- > 0;) {
-      const Worker& w = pool.workers()[i];
-      if (w.row == kNoRow || now - w.since < rowTimeLimit) continue;
-      const std::uint32_t row = w.row;
-      const pid_t pid = w.pid;
-      kill(pid, SIGKILL);
+      const Worker w = pool.workers()[i];
+      if (!w.Busy() || now - w.since < rowTimeLimit) continue;
+      kill(w.pid, SIGKILL);
       pool.Retire(i);
-      (void)HowItEnded(pid);
+      (void)HowItEnded(w.pid);
       const auto seconds = std::chrono::duration<double>(rowTimeLimit).count();
       char limit[32];
       std::snprintf(limit, sizeof limit, "%g", seconds);
-      fail(row, std::string("timed out: no answer within ") + limit + " s");
+      settleRowsOf(w, std::string("timed out: no answer within ") + limit + " s");
     }
+  };
+  // Takes one reply of the worker; false when it ended or garbled its reply.
+  auto takeReply = [&](Worker& w) {
+    ReplyHead head;
+    std::string error;
+    if (!ReadAll(w.replyFd, &head, sizeof head)) return false;
+    error.resize(head.errorSize);
+    if (!ReadAll(w.replyFd, error.data(), error.size())) return false;
+    if (head.kind == kRowWaiting) {
+      if (w.committing || w.waiting >= w.rows.size() || w.rows[w.waiting] != head.row) return false;
+      ++w.waiting;
+    } else if (head.kind == kCommitting) {
+      if (w.committing || w.waiting == 0) return false;
+      w.committing = true;
+    } else {
+      if (!w.committing || w.rows.front() != head.row) return false;
+      w.rows.pop_front();
+      w.committing = --w.waiting > 0;
+      events.rowDone(head.row, RowOutcome{head.kind == kRowComposed, std::move(error)});
+      ++done;
+    }
+    w.since = std::chrono::steady_clock::now();
+    ++w.replies;
+    stillborn = 0;
+    return true;
   };
 
   ensureWorkers();
@@ -318,15 +466,20 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
   while ((done < jobs.size() || sourceOpen) && stopSignal == 0) {
     std::vector<pollfd> fds;
     for (const Worker& w : pool.workers()) fds.push_back({w.replyFd, POLLIN, 0});
+    if (fds.empty() && !sourceOpen) break;  // no worker could be started; every row has been failed
+    const std::size_t replies = fds.size();
+    for (const Worker& w : pool.workers())
+      if (!w.unsent.empty()) fds.push_back({w.jobFd, POLLOUT, 0});
     if (sourceOpen) fds.push_back({source.fd, POLLIN, 0});
-    if (fds.empty()) break;  // no worker could be started; every row has been failed
     const int ready = poll(fds.data(), fds.size(), 250);
-    // The source's entry is last; the rest line up with the workers.
+    // The source's entry is last; the replies line up with the workers.
     if (sourceOpen) {
       const bool readable = fds.back().revents & (POLLIN | POLLHUP | POLLERR);
       fds.pop_back();
       if (readable && stopSignal == 0) sourceOpen = source.read();
     }
+    fds.resize(replies);
+    for (Worker& w : pool.workers()) SendJobs(w);
     if (events.tick) events.tick();
     // A stop signal ends the workers as well when it came from the terminal:
     // their ends are the stop, not failures.
@@ -342,31 +495,16 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
     for (std::size_t i = fds.size(); i-- > 0;) {
       if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       if (i >= pool.workers().size() || pool.workers()[i].replyFd != fds[i].fd) continue;
-      Worker& w = pool.workers()[i];
-      ReplyHead head;
-      std::string error;
-      if (ReadAll(w.replyFd, &head, sizeof head)) {
-        error.resize(head.errorSize);
-        if (ReadAll(w.replyFd, error.data(), error.size()) && head.row == w.row) {
-          w.row = kNoRow;
-          ++w.replies;
-          stillborn = 0;
-          events.rowDone(head.row, RowOutcome{head.ok != 0, std::move(error)});
-          ++done;
-          continue;
-        }
-      }
-      // The worker ended (or garbled its reply): its row fails, it is replaced.
-      const std::uint32_t row = w.row;
-      const pid_t pid = w.pid;
+      if (takeReply(pool.workers()[i])) continue;
+      // The worker ended (or garbled its reply): its rows are settled, it is replaced.
+      const Worker w = pool.workers()[i];
       stillborn = w.replies == 0 ? stillborn + 1 : 0;
       pool.Retire(i);  // closing its job pipe ends a worker that is still there
-      const std::string reason = HowItEnded(pid);
-      if (row != kNoRow) fail(row, reason);
+      const std::string reason = HowItEnded(w.pid);
+      settleRowsOf(w, reason);
       if (stillborn >= kGiveUpAfter) {
-        while (next < jobs.size())
-          fail(next++, "not composed: worker processes keep ending before their first row (" +
-                           reason + ")");
+        failAllLeft("not composed: worker processes keep ending before their first row (" +
+                    reason + ")");
       }
     }
     if (done < jobs.size()) {

@@ -5,6 +5,8 @@
 // the window system rather than the operating system lives in windowsystem/.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,12 +114,53 @@ class ReplacingFile {
   WriteError Commit();
 
  private:
+  friend class ReplacingFileGroup;
+  // Closes the written temporary and renames it over the target; on failure
+  // the temporary is removed. The caller has made it durable first.
+  WriteError CloseAndRename();
   void Discard();
   std::string target_;
   std::string temporary_;
   FileDescriptor file_;
   WriteError error_ = WriteError::None;
 };
+
+// Several replacing writes made durable together, for a caller writing many
+// small files in a row: each file is written to its temporary when it is
+// added, and Commit makes all of them durable with one flush of each file
+// system they are on (one more pass, file by file, only when that flush
+// reports an error), renames each over its target and then syncs each folder
+// once. A crash or a kill at any moment leaves every target as it was or
+// whole and new, as with ReplacingFile; temporaries not yet committed are
+// removed with the group.
+class ReplacingFileGroup {
+ public:
+  ReplacingFileGroup();
+  ~ReplacingFileGroup();
+  ReplacingFileGroup(const ReplacingFileGroup&) = delete;
+  ReplacingFileGroup& operator=(const ReplacingFileGroup&) = delete;
+
+  // Writes the buffers to a new temporary for the target; on failure nothing
+  // of it stays and Commit gives this error again in its place.
+  WriteError Add(const std::string& hostPath, std::initializer_list<ByteView> buffers,
+                 LinkHandling links = LinkHandling::Follow);
+  // Files added since the last Commit, failed ones included.
+  std::size_t Size() const { return results_.size(); }
+  // Puts every file added in place; one result per Add, in the order added.
+  // A file whose flush, close or rename fails is left out (its target as it
+  // was) and the others go on. The group is empty again afterwards.
+  std::vector<WriteError> Commit();
+
+ private:
+  std::vector<std::unique_ptr<ReplacingFile>> files_;  // null where Add failed
+  std::vector<WriteError> results_;
+};
+
+// Ends the process cleanly on SIGINT, SIGTERM and SIGHUP: the temporaries of
+// replacing writes still in progress are removed and the process exits with
+// 128 + the signal. For a process that is not otherwise stopped in order
+// (the command's single composition).
+void RemoveTemporariesWhenStopped();
 
 // Removes the temporaries a replacing writer that is no longer running left
 // in `folder` for any of the targets named `targetNames` (names, no folder).

@@ -11,6 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -138,6 +139,35 @@ void RemoveAbandonedTemporariesIn(const std::string& folderPath,
     }
   }
   ::closedir(folder);
+}
+
+// The temporaries of replacing writes in progress, for a stop signal's
+// handler to remove: a fixed table of their names that a handler may read at
+// any moment. A name is entered before its file is created and taken out
+// after the file was renamed or removed.
+constexpr std::size_t kTrackedTemporaries = 128;
+std::atomic<const char*> liveTemporaries[kTrackedTemporaries];
+static_assert(std::atomic<const char*>::is_always_lock_free);
+
+void TrackTemporary(const char* path) {
+  for (auto& slot : liveTemporaries) {
+    const char* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, path)) return;
+  }
+}
+
+void UntrackTemporary(const char* path) {
+  for (auto& slot : liveTemporaries) {
+    const char* tracked = path;
+    if (slot.compare_exchange_strong(tracked, nullptr)) return;
+  }
+}
+
+void RemoveTemporariesAndExit(int signal) {
+  for (auto& slot : liveTemporaries) {
+    if (const char* path = slot.load()) ::unlink(path);
+  }
+  ::_exit(128 + signal);
 }
 
 // Makes a rename in that folder durable; best effort, the file is safe already.
@@ -340,16 +370,19 @@ WriteError ReplacingFile::Open(const std::string& hostPath, LinkHandling links) 
   const std::string prefix = ParentFolder(target) + "/" + TemporaryPrefix(FileName(target)) +
                              std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::string temporary = prefix + std::to_string(counter.fetch_add(1));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
+    temporary_ = prefix + std::to_string(counter.fetch_add(1));
+    TrackTemporary(temporary_.c_str());
+    const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-      const WriteError reason = ErrorFromErrno(errno);
+      const int openError = errno;
+      UntrackTemporary(temporary_.c_str());
+      temporary_.clear();
+      if (openError == EEXIST) continue;
+      const WriteError reason = ErrorFromErrno(openError);
       return error_ = reason == WriteError::IoError ? WriteError::OpenFailed : reason;
     }
     file_.Reset(fd);
     target_ = target;
-    temporary_ = std::move(temporary);
     TakeOverMetadata(fd, temporary_, target_);
     return error_;
   }
@@ -377,6 +410,12 @@ WriteError ReplacingFile::Commit() {
   // The bytes reach the disk before the rename puts them in the old file's
   // place, so a crash leaves either the old file or the whole new one.
   if (::fsync(int(file_.Get())) != 0) error_ = ErrorFromErrno(errno);
+  if (CloseAndRename() != WriteError::None) return error_;
+  SyncFolder(ParentFolder(target_));
+  return error_;
+}
+
+WriteError ReplacingFile::CloseAndRename() {
   if (!file_.Close() && error_ == WriteError::None) error_ = ErrorFromErrno(errno);
   if (error_ == WriteError::None && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
     error_ = ErrorFromErrno(errno);
@@ -385,15 +424,81 @@ WriteError ReplacingFile::Commit() {
     Discard();
     return error_;
   }
+  UntrackTemporary(temporary_.c_str());
   temporary_.clear();
-  SyncFolder(ParentFolder(target_));
   return error_;
 }
 
 void ReplacingFile::Discard() {
   file_.Close();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    UntrackTemporary(temporary_.c_str());
+  }
   temporary_.clear();
+}
+
+ReplacingFileGroup::ReplacingFileGroup() = default;
+ReplacingFileGroup::~ReplacingFileGroup() = default;  // each file removes its temporary
+
+WriteError ReplacingFileGroup::Add(const std::string& hostPath,
+                                   std::initializer_list<ByteView> buffers, LinkHandling links) {
+  auto file = std::make_unique<ReplacingFile>();
+  WriteError error = file->Open(hostPath, links);
+  for (const ByteView buffer : buffers) {
+    if (error == WriteError::None) error = file->Write(buffer);
+  }
+  results_.push_back(error);
+  files_.push_back(error == WriteError::None ? std::move(file) : nullptr);
+  return error;
+}
+
+std::vector<WriteError> ReplacingFileGroup::Commit() {
+  // Every temporary reaches the disk before any rename, as in Commit: one
+  // syncfs a file system flushes them all. When it reports an error (a
+  // write-back failed somewhere on that file system), each file's own flush
+  // says whether it was one of ours.
+  struct FileSystem {
+    dev_t device;
+    bool flushed;
+  };
+  std::vector<FileSystem> fileSystems;
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    ReplacingFile* file = files_[i].get();
+    if (file == nullptr) continue;
+    const int fd = int(file->file_.Get());
+    struct stat info {};
+    bool flushed = false;
+    if (::fstat(fd, &info) == 0) {
+      auto known = std::find_if(fileSystems.begin(), fileSystems.end(),
+                                [&](const FileSystem& f) { return f.device == info.st_dev; });
+      if (known == fileSystems.end()) {
+        known = fileSystems.insert(fileSystems.end(), {info.st_dev, ::syncfs(fd) == 0});
+      }
+      flushed = known->flushed;
+    }
+    if (!flushed && ::fdatasync(fd) != 0) file->error_ = ErrorFromErrno(errno);
+  }
+  std::vector<std::string> folders;
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    if (files_[i] == nullptr) continue;
+    results_[i] = files_[i]->CloseAndRename();
+    if (results_[i] != WriteError::None) continue;
+    std::string folder = ParentFolder(files_[i]->target_);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  }
+  for (const std::string& folder : folders) SyncFolder(folder);
+  files_.clear();
+  return std::exchange(results_, {});
+}
+
+void RemoveTemporariesWhenStopped() {
+  struct sigaction stop {};
+  stop.sa_handler = RemoveTemporariesAndExit;
+  sigfillset(&stop.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &stop, nullptr);
 }
 
 void SurviveFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }

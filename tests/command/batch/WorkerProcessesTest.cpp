@@ -7,7 +7,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <utility>
 #include <set>
 
 #include "command/batch/WorkerProcesses.h"
@@ -16,14 +19,34 @@ namespace qv::command::batch {
 namespace {
 
 // Composes in name only: the first line says what the row does ("fail",
-// "crash" or anything else for success); a successful row answers with the
-// worker's process id and how many rows that worker has done, so the test can
-// see which worker did what.
-RowOutcome FakeCompose(const RowJob& job, int& rowsDone) {
-  if (job.lines[0] == "fail") return {false, "cannot read the picture"};
-  if (job.lines[0] == "crash") std::abort();
-  if (job.lines[0] == "hang") pause();
-  return {true, std::to_string(getpid()) + ":" + std::to_string(++rowsDone)};
+// "crash", "hang", "commit-crash" for a row whose chunk's commit crashes, or
+// anything else for success, "slow" taking 5 ms); a successful row answers
+// with the worker's process id, how many rows that worker has done and the
+// number of its chunk, so the test can see which worker did what and when.
+RowComposer FakeComposer() {
+  struct State {
+    int rowsDone = 0, chunks = 0;
+    bool crashOnCommit = false;
+    std::vector<RowOutcome> waiting;
+  };
+  auto state = std::make_shared<State>();
+  return {[state](const RowJob& job) -> RowOutcome {
+            if (job.lines[0] == "fail") return {false, "cannot read the picture"};
+            if (job.lines[0] == "fail-long") return {false, std::string(20000, 'e')};
+            if (job.lines[0] == "crash") std::abort();
+            if (job.lines[0] == "hang") pause();
+            if (job.lines[0] == "slow") ::usleep(5000);
+            state->crashOnCommit |= job.lines[0] == "commit-crash";
+            state->waiting.push_back(
+                {true, std::to_string(getpid()) + ":" + std::to_string(++state->rowsDone)});
+            return {true, ""};
+          },
+          [state] {
+            if (state->crashOnCommit) std::abort();
+            ++state->chunks;
+            for (RowOutcome& row : state->waiting) row.error += ":" + std::to_string(state->chunks);
+            return std::exchange(state->waiting, {});
+          }};
 }
 
 std::vector<RowJob> Jobs(const std::vector<std::string>& firstLines) {
@@ -51,9 +74,7 @@ Outcomes Compose(const std::vector<RowJob>& jobs, int workers,
     run.outcomes[row] = outcome;
     if (outcome.ok) run.workers.insert(outcome.error.substr(0, outcome.error.find(':')));
   };
-  ComposeInWorkers(jobs, workers, [] {
-    return [rowsDone = 0](const RowJob& job) mutable { return FakeCompose(job, rowsDone); };
-  }, events, limit);
+  ComposeInWorkers(jobs, workers, FakeComposer, events, limit);
   return run;
 }
 
@@ -72,9 +93,12 @@ TEST(WorkerProcesses, EveryRowIsReportedOnceWhateverTheNumberOfWorkers) {
   EXPECT_EQ(Compose(jobs, 1).workers.size(), 1u);
 }
 
+// The rows a dying worker had composed but not committed, and those it had
+// not begun, are composed again by its replacement.
 TEST(WorkerProcesses, AWorkerThatDiesFailsOnlyItsRowAndIsReplaced) {
   const std::vector<RowJob> jobs = Jobs({"a", "crash", "b", "c", "crash", "d"});
   const Outcomes run = Compose(jobs, 1);
+  EXPECT_EQ(run.reports, jobs.size());
   ASSERT_EQ(run.outcomes.size(), jobs.size());
   for (std::size_t i : {0u, 2u, 3u, 5u}) EXPECT_TRUE(run.outcomes.at(i).ok) << "row " << i;
   for (std::size_t i : {1u, 4u}) {
@@ -83,13 +107,83 @@ TEST(WorkerProcesses, AWorkerThatDiesFailsOnlyItsRowAndIsReplaced) {
               "the worker composing it was killed by signal " + std::to_string(SIGABRT) + " (" +
                   strsignal(SIGABRT) + ")");
   }
-  EXPECT_EQ(run.workers.size(), 3u);  // the first and two replacements
+  EXPECT_LE(run.workers.size(), 3u);  // the first and two replacements at most
+}
+
+// A worker that dies committing its chunk fails that chunk's rows; the rows
+// it had not begun go to its replacement.
+TEST(WorkerProcesses, AWorkerThatDiesCommittingFailsItsChunk) {
+  std::vector<std::string> lines(40, "a");
+  lines[0] = "commit-crash";
+  const std::vector<RowJob> jobs = Jobs(lines);
+  const Outcomes run = Compose(jobs, 1);
+  EXPECT_EQ(run.reports, jobs.size());
+  ASSERT_EQ(run.outcomes.size(), jobs.size());
+  std::size_t failed = 0;
+  for (const auto& [row, outcome] : run.outcomes) {
+    if (outcome.ok) continue;
+    ++failed;
+    EXPECT_EQ(row, failed - 1) << "only the first chunk fails";
+    EXPECT_TRUE(outcome.error.starts_with("the worker composing it was killed")) << outcome.error;
+  }
+  EXPECT_GE(failed, 1u);
+  EXPECT_LE(failed, kChunkBounds.rows);
+}
+
+// Rows are committed in chunks: never more than the bound, and a worker
+// kept a row ahead commits several rows at once.
+TEST(WorkerProcesses, RowsAreCommittedInBoundedChunks) {
+  const std::vector<RowJob> jobs = Jobs(std::vector<std::string>(100, "slow"));
+  const Outcomes run = Compose(jobs, 1);
+  ASSERT_EQ(run.outcomes.size(), jobs.size());
+  std::map<std::string, std::size_t> chunkSizes;
+  for (const auto& [row, outcome] : run.outcomes) {
+    ASSERT_TRUE(outcome.ok);
+    ++chunkSizes[outcome.error.substr(outcome.error.rfind(':') + 1)];
+  }
+  std::size_t largest = 0;
+  for (const auto& [chunk, size] : chunkSizes) largest = std::max(largest, size);
+  EXPECT_LE(largest, kChunkBounds.rows);
+  EXPECT_GT(largest, 1u);
+}
+
+// Jobs larger than a pipe holds, given a row ahead while the worker replies
+// at length about a whole chunk: neither side waits for the other for good.
+TEST(WorkerProcesses, LongJobsAndLongRepliesDoNotWaitForEachOther) {
+  std::vector<RowJob> jobs = Jobs(std::vector<std::string>(80, "fail-long"));
+  for (RowJob& job : jobs) job.lines[1] = std::string(120000, 'x');
+  ::alarm(60);  // a deadlock ends the test instead of hanging it
+  const Outcomes run = Compose(jobs, 1);
+  ::alarm(0);
+  ASSERT_EQ(run.outcomes.size(), jobs.size());
+  for (const auto& [row, outcome] : run.outcomes) EXPECT_EQ(outcome.error.size(), 20000u);
+}
+
+// A chunk ends at its row count, at its age, or when no next row waits.
+TEST(WorkerProcesses, ChunkEndsAtItsBounds) {
+  using std::chrono::milliseconds;
+  const ChunkBounds bounds{4, milliseconds(100)};
+  struct Case {
+    std::size_t rows;
+    milliseconds age;
+    bool nextWaiting, ends;
+  } cases[] = {
+      {1, milliseconds(0), true, false},    {3, milliseconds(99), true, false},
+      {4, milliseconds(0), true, true},     {9, milliseconds(0), true, true},
+      {1, milliseconds(100), true, true},   {1, milliseconds(0), false, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChunkEnds(c.rows, c.age, c.nextWaiting, bounds), c.ends)
+        << c.rows << " rows, " << c.age.count() << " ms, next " << c.nextWaiting;
+  }
+  EXPECT_EQ(kChunkBounds.rows, 32u);
+  EXPECT_EQ(kChunkBounds.age, milliseconds(500));
 }
 
 TEST(WorkerProcesses, WorkersThatCannotStartFailTheRowsWithoutOneWorkerEach) {
   const std::vector<RowJob> jobs = Jobs(std::vector<std::string>(50, "a"));
   std::map<std::size_t, RowOutcome> outcomes;
-  ComposeInWorkers(jobs, 2, []() -> ComposeRow { std::abort(); },
+  ComposeInWorkers(jobs, 2, []() -> RowComposer { std::abort(); },
                    {[&](std::size_t row, const RowOutcome& outcome) { outcomes[row] = outcome; }, {}});
   ASSERT_EQ(outcomes.size(), jobs.size());
   std::size_t givenUp = 0;
@@ -124,9 +218,7 @@ TEST(WorkerProcesses, AStopSignalEndsTheWorkersAndReturnsIt) {
       events.tick = [&] {
         if (reported >= after) ::kill(::getpid(), stop);
       };
-      const WorkersEnd end = ComposeInWorkers(jobs, 2, [] {
-        return [rowsDone = 0](const RowJob& job) mutable { return FakeCompose(job, rowsDone); };
-      }, events);
+      const WorkersEnd end = ComposeInWorkers(jobs, 2, FakeComposer, events);
       EXPECT_EQ(end.signal, stop);
       EXPECT_EQ(end.unfinished, jobs.size() - reported);
       EXPECT_GT(end.unfinished, 0u);

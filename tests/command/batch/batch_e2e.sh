@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The batch end to end with the real command: good, bad and hostile rows;
 # --jobs 1 and --jobs 4 give identical files; a run again skips finished rows;
-# a batch killed with SIGKILL halfway resumes without redoing finished rows;
+# a batch killed with SIGKILL halfway, or at random moments of its chunks'
+# commits, leaves only whole files and resumes without redoing finished rows;
 # usage errors; the progress line on a terminal only.
 # Usage: batch_e2e.sh QUORVANE-COMPOSE REPOSITORY-ROOT
 set -euo pipefail
@@ -105,7 +106,9 @@ stat -c '%n %i %Y.%y' "$work/one"/* | diff "$work/before" - || fail "finished ro
 # out-of-memory kill would), then run again.
 many="$pics/many.csv"
 echo "picture,line1,line2,line3,name" >"$many"
-for i in $(seq 1 60); do echo "sub/tall.jpg,row $i,,,m$i" >>"$many"; done
+# Enough rows that a worker commits several chunks of them.
+rows=200
+for i in $(seq 1 $rows); do echo "sub/tall.jpg,row $i,,,m$i" >>"$many"; done
 setsid "$compose" --batch "$many" --out "$work/killed" --jobs 2 2>/dev/null &
 leader=$!
 for _ in $(seq 1500); do
@@ -122,8 +125,8 @@ for pid in $workers; do
   [[ ! -e /proc/$pid ]] || fail "killed worker $pid was never reaped"
 done
 done=$(find "$work/killed" -name '*.jpg' | wc -l)
-((done > 0 && done < 60)) || fail "killed with $done of 60 rows finished: not halfway"
-echo "killed with $done of 60 rows finished"
+((done > 0 && done < rows)) || fail "killed with $done of $rows rows finished: not halfway"
+echo "killed with $done of $rows rows finished"
 # Finished rows: both files there. Record them to check they are not redone.
 finished=()
 for jpg in "$work/killed"/*.jpg; do
@@ -136,9 +139,42 @@ run --batch "$many" --out "$work/killed" --jobs 3
 [[ ! -s "$work/stderr" ]] || fail "resume wrote $(cat "$work/stderr")"
 stat -c '%n %i %Y.%y' "${finished[@]}" | diff "$work/finished" - ||
   fail "finished rows redone on resume"
-[[ "$(find "$work/killed" -type f | wc -l)" == 120 ]] || fail "leftovers: $(ls "$work/killed" | grep -v '\.bmp$\|\.jpg$')"
+[[ "$(find "$work/killed" -type f | wc -l)" == $((2 * rows)) ]] || fail "leftovers: $(ls "$work/killed" | grep -v '\.bmp$\|\.jpg$')"
 run --batch "$many" --out "$work/clean" --jobs 1
 diff -r "$work/killed" "$work/clean" || fail "resumed files differ from a clean run's"
+
+# 4b. A worker commits its rows in chunks (written beside their names, made
+# durable together, then renamed). Killed at random moments, from start-up
+# to the last commit: every final file is whole, byte for byte a clean run's;
+# a rerun redoes only the rows not complete and ends equal to a clean run.
+(cd "$work/clean" && sha1sum -- *) >"$work/clean-sums"
+for attempt in $(seq 1 8); do
+  out="$work/random-$attempt"
+  moment="0.$(printf '%03d' $((RANDOM % 800)))"
+  setsid "$compose" --batch "$many" --out "$out" --jobs 2 2>/dev/null &
+  leader=$!
+  sleep "$moment"
+  workers=$(pgrep -g "$leader" | tr '\n' ' ' || true)
+  kill -KILL -- "-$leader" 2>/dev/null || true
+  wait "$leader" 2>/dev/null || true
+  for pid in $workers; do
+    for _ in $(seq 250); do [[ -e /proc/$pid ]] || break; sleep 0.02; done
+  done
+  complete=()
+  if [[ -d "$out" ]]; then
+    broken=$(cd "$out" && find . -type f ! -name '*.part-*' -printf '%P\0' |
+      xargs -0 -r sha1sum -- | grep -vxFf "$work/clean-sums" || true)
+    [[ -z "$broken" ]] || fail "killed at $moment s, files not whole: $broken"
+    for f in "$out"/*.jpg; do [[ -f "$f" && -f "${f%.jpg}.bmp" ]] && complete+=("$f" "${f%.jpg}.bmp"); done
+  fi
+  ((${#complete[@]} == 0)) || stat -c '%n %i %Y.%y' "${complete[@]}" >"$work/complete"
+  run --batch "$many" --out "$out" --jobs 2
+  [[ "$status" == 0 ]] || { cat "$work/stderr"; fail "rerun after a kill at $moment s: $status"; }
+  ((${#complete[@]} == 0)) || stat -c '%n %i %Y.%y' "${complete[@]}" | diff "$work/complete" - ||
+    fail "rows complete before the kill at $moment s were redone"
+  diff -r "$out" "$work/clean" || fail "rerun after a kill at $moment s differs from a clean run"
+  echo "killed at $moment s with $((${#complete[@]} / 2)) of $rows rows complete"
+done
 
 # 5. Usage errors end with 2 and a reason; --jobs 0 is no count.
 for args in "--batch $list" "--out $work/u" "--batch $work/nothing.csv --out $work/u" \

@@ -110,7 +110,7 @@ for signal in INT TERM HUP; do
       [[ "$status" == 0 && "$moment" != 0.05 ]] || fail "$signal at $moment: status $status"
     else
       stops=$((stops + 1))
-      grep -q "stopped by .*composed, .* already complete, .* failed, .* not started" \
+      grep -q "stopped by .*composed, .* already complete, .* failed, .* not composed" \
         "$work/stop-err" || fail "$signal at $moment: no summary: $(cat "$work/stop-err")"
     fi
     [[ "$(temporaries "$out")" == 0 ]] || fail "$signal at $moment left $(ls "$out" | grep part)"
@@ -124,6 +124,23 @@ done
 echo stale >"clean/m1.bmp.part-999999-1"
 run --batch pics/many.csv --out clean
 [[ ! -e "clean/m1.bmp.part-999999-1" ]] || fail "a stale temporary stayed"
+# A stop signal while the single composition writes its files: the
+# temporary is removed, nothing is put at the names and the status is 128 +
+# the signal. strace holds each flush for a second, so that the signal comes
+# while the BMP's temporary stands beside its name.
+for signal in INT TERM HUP; do
+  rm -rf single-stop && mkdir single-stop
+  strace -f -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=1000000 "$compose" \
+    --picture pics/a.jpg --line1 stop --bmp single-stop/s.bmp --jpeg single-stop/s.jpg 2>/dev/null &
+  tracer=$!
+  for _ in $(seq 500); do [[ -z "$(ls single-stop)" ]] || break; sleep 0.02; done
+  ls single-stop | grep -q '^s\.bmp\.part-' || fail "no temporary to stop at: $(ls single-stop)"
+  kill -"$signal" "$(pgrep -P "$tracer")"
+  status=0
+  wait "$tracer" || status=$?
+  [[ "$status" == $((128 + $(kill -l "$signal"))) ]] || fail "single composition, $signal: status $status"
+  [[ -z "$(ls single-stop)" ]] || fail "single composition, $signal: left $(ls single-stop)"
+done
 
 # 5. The pictures a drop takes, an animated GIF's first frame, and the
 # README's own batch example as printed.

@@ -56,6 +56,7 @@ TEST(UriList, FirstLocalFileIsDecodedToTheRawPathBytes) {
       {"copy\nfile:///home/u/%E5%9B%BE.jpg", "/home/u/\xe5\x9b\xbe.jpg",
        "x-special/gnome-copied-files"},
       {"file:///tmp/a%5Cb.jpg", "/tmp/a\\b.jpg"},
+      {"file:///tmp/\xe5\x9b\xbe x.jpg", "/tmp/\xe5\x9b\xbe x.jpg"},  // written unencoded
       {"file:///tmp/a\\b.jpg", "/tmp/a\\b.jpg"},
       {"file:///tmp/100%.jpg", "/tmp/100%.jpg"},
       {"file:///tmp/a.jpg#part", "/tmp/a.jpg"},

@@ -27,8 +27,8 @@ bool DisplayAvailable() {
 }
 
 // Fontconfig reads its whole configuration and its caches before the first
-// font can be matched, several milliseconds spent before the first control
-// can be built. It is thread-safe, so this does it while QApplication
+// font can be matched, before the first control can be built. It is
+// thread-safe, so this does it while QApplication
 // connects to the display; the destructor waits for it.
 class FontconfigWarmUp {
  public:
@@ -142,19 +142,16 @@ int main(int argc, char** argv) {
   }
   int result = 0;
   {
-    // Start-up tuning, all of it, one line each with what it saves on a
-    // start-up of some 55 ms until both windows are mapped (bench/startup).
-    FontconfigWarmUp fontconfig;  // fontconfig's set-up overlapped with connecting: up to 2 ms
+    // Start-up work overlapped with what would otherwise wait for it
+    // (bench/startup measures the whole): fontconfig's set-up with connecting
+    // to the display, the accessibility bridge before the windows, the skin's
+    // decoding with building them.
+    FontconfigWarmUp fontconfig;
     DesktopIdentity identity(argc, argv);
     QApplication app(identity.argc, identity.argv.data());
     fontconfig.Finish();
-    qv::ConnectAccessibilityEarly();  // the accessibility bridge before the windows: 1-2 ms
-    qv::PreloadStageSkin();  // the skin's decoding overlapped with building windows: up to 3.5 ms
-    // Two more are built in. The window icons are embedded as plain pixels:
-    // no PNG decoded at start, 4-6 ms. Imaging maps a large fresh picture
-    // buffer in with one call (the runtime's memory advice): not a start-up
-    // saving but a large picture's, a 6000 x 4000 JPEG decodes in 110 rather
-    // than 130 ms, and the converter reads it in 225 rather than 250 ms.
+    qv::ConnectAccessibilityEarly();
+    qv::PreloadStageSkin();
     result = qv::StartProgram();
   }
   qv::ShutdownRuntime();

@@ -2,7 +2,7 @@
 // connected before the first test: TIFFs reach libtiff through its loader.
 #include <gtest/gtest.h>
 
-#include "runtime/ImagingServices.h"
+#include "runtime/platform/ImagingServices.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "runtime/Controls.h"
 #include "runtime/Windows.h"
-#include "runtime/detail/Registry.h"
+#include "runtime/detail/WidgetLookup.h"
 
 namespace qv::test {
 

@@ -3,12 +3,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "TempFolder.h"
 #include "base/ByteBuffer.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv::test {
+
+// File attribute flags the tests record besides the hidden one.
+inline constexpr int kAttrReadOnly = 0x01, kAttrArchive = 0x20;
+// The attribute set recorded on a host file, as the file writer reads it.
+inline std::optional<int> RecordedAttributes(const std::string& hostPath) {
+  return platform::ReadAttributes(hostPath);
+}
 
 class TempDrives {
  public:

@@ -38,7 +38,7 @@
 #include "imaging/PictureDecoder.h"
 #include "imaging/SourceReaders.h"
 #include "runtime/FileImageSource.h"
-#include "runtime/ImagingServices.h"
+#include "runtime/platform/ImagingServices.h"
 
 namespace {
 

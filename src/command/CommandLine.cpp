@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Utf8.h"
 #include "command/batch/TerminalText.h"
 #include "runtime/HostPathFiles.h"
-#include "runtime/TextEncoding.h"
 
 namespace qv::command {
 

@@ -9,7 +9,7 @@
 #include "compose/Handlers.h"
 #include "compose/StagePicture.h"
 #include "runtime/Controls.h"
-#include "runtime/Dialogs.h"
+#include "runtime/PauseWithEvents.h"
 #include "runtime/HostPathFiles.h"
 #include "runtime/ScreenlessRuntime.h"
 #include "runtime/Transfer.h"

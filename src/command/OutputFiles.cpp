@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "compose/StagePicture.h"
+#include "compose/SavedJpeg.h"
 #include "runtime/ConvertBytes.h"
 #include "runtime/SnapshotFiles.h"
 

@@ -8,7 +8,7 @@
 #include "base/ByteBuffer.h"
 #include "command/Composition.h"
 #include "runtime/HostPathFiles.h"
-#include "runtime/WriteError.h"
+#include "runtime/platform/WriteError.h"
 
 namespace qv::command {
 

@@ -2,7 +2,7 @@
 #include "compose/Handlers.h"
 #include "compose/StagePicture.h"
 #include "runtime/Controls.h"
-#include "runtime/Dialogs.h"
+#include "runtime/FileDialog.h"
 #include "runtime/Windows.h"
 #include "windows/StageWindow.h"
 

@@ -8,7 +8,7 @@ namespace qv {
 
 // The dialog's types, in order: PNG (selected at first), JPEG, BMP.
 inline constexpr std::string_view kSaveAsFilter =
-    "PNG 图片|*.png|JPEG 图片|*.jpg;*.jpeg|BMP 图片|*.bmp";
+    "PNG 图片 (*.png);;JPEG 图片 (*.jpg *.jpeg);;BMP 图片 (*.bmp)";
 
 // The type a chosen file is written as: told by its name's extension (.png;
 // .jpg, .jpeg, .jpe, .jfif; .bmp, .dib; any case), else the type selected in

@@ -2,10 +2,12 @@
 // that file into "c:\1.jpg".
 #include "compose/Handlers.h"
 #include "compose/SaveMessage.h"
+#include "compose/SavedJpeg.h"
 #include "compose/StagePicture.h"
 #include "runtime/Converter.h"
-#include "runtime/Dialogs.h"
 #include "runtime/Files.h"
+#include "runtime/MessageBox.h"
+#include "runtime/PauseWithEvents.h"
 
 namespace qv {
 

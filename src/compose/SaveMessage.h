@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "runtime/Converter.h"
-#include "runtime/WriteError.h"
+#include "runtime/platform/WriteError.h"
 
 namespace qv {
 

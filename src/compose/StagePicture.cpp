@@ -2,7 +2,6 @@
 
 #include "runtime/Accessibility.h"
 #include "runtime/Controls.h"
-#include "runtime/ConvertBytes.h"
 #include "runtime/HostPathFiles.h"
 #include "runtime/Snapshot.h"
 #include "windows/StageWindow.h"
@@ -12,11 +11,6 @@ namespace qv {
 ByteBuffer SnapshotStagePicture() {
   const WindowHandle handle = GetWindowHandle(stage::PictureBox);
   return SnapshotWindow(handle, 352, 584);
-}
-
-JpegConversion EncodeSavedJpeg(ByteView snapshot) {
-  return ConvertBytesToJpeg(snapshot, kSavedJpeg.greyscale, kSavedJpeg.quality,
-                            kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
 }
 
 void ShowPictureFile(const HostPath& path) {

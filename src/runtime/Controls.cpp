@@ -2,11 +2,12 @@
 #include "runtime/Controls.h"
 
 #include "runtime/Testing.h"
+#include "runtime/detail/CommonDialogState.h"
 #include "runtime/detail/EditBox.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/PictureBox.h"
-#include "runtime/detail/Registry.h"
 #include "runtime/detail/TransparentLabel.h"
+#include "runtime/detail/WidgetLookup.h"
 #include "runtime/detail/WindowRecord.h"
 
 namespace qv {
@@ -66,6 +67,14 @@ PictureState GetPictureState(PictureBoxRef control) {
 bool SetPictureIfShown(PictureBoxRef control, ByteView bytes) {
   return Require<detail::PictureBox>(control).SetPictureIfShown(bytes);
 }
+
+namespace detail {
+
+CommonDialogState& FindCommonDialog(const WindowLayout& window, std::string_view control) {
+  return RequireControl(window, control, ControlKind::CommonDialog).dialog;
+}
+
+}  // namespace detail
 
 void SetDialogFilter(CommonDialogRef control, std::string_view filter) {
   detail::FindCommonDialog(*control.window, control.name).filter = std::string(filter);

@@ -9,7 +9,7 @@
 #include "imaging/JpegConverter.h"
 #include "runtime/FileImageSource.h"
 #include "runtime/Files.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {

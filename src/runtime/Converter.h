@@ -2,7 +2,7 @@
 // The JPEG converter over files, in the program's path form.
 #include "runtime/Paths.h"
 
-#include "runtime/WriteError.h"
+#include "runtime/platform/WriteError.h"
 
 namespace qv {
 

@@ -8,18 +8,20 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "runtime/Dialogs.h"
+#include "runtime/FileDialog.h"
 #include "runtime/Files.h"
-#include "runtime/Platform.h"
 #include "runtime/Windows.h"
+#include "runtime/detail/CommonDialogState.h"
 #include "runtime/detail/FilterText.h"
 #include "runtime/detail/ModalFileDialog.h"
-#include "runtime/detail/Registry.h"
+#include "runtime/detail/WidgetLookup.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {
 
-// A path must fit the classic 260-character buffer, terminator included.
+// A confirmed path must fit 260 characters, terminator included; a longer
+// one counts as a failed dialog.
 constexpr std::size_t kMaxPathBytes = 259;
 
 QString FromUtf8(const std::string& text) {
@@ -30,25 +32,12 @@ QString FromHost(const HostPath& path) {
   return QFile::decodeName(QByteArray::fromStdString(path.Bytes()));
 }
 
-void ApplyFilter(QFileDialog& dialog, const detail::CommonDialogState& state) {
-  detail::ApplyNameFilters(dialog, detail::ParseDialogFilter(state.filter),
-                           detail::DialogFilterIndex(state.filter, state.filterIndex));
-}
-
 void ApplySettings(QFileDialog& dialog, const detail::CommonDialogState& state) {
-  const bool save = state.settings.type == DialogType::Save;
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save || !state.settings.fileMustExist ? QFileDialog::AnyFile
-                                                           : QFileDialog::ExistingFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.settings.overwritePrompt);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
   if (!state.title.empty()) dialog.setWindowTitle(FromUtf8(state.title));
-  if (!state.initialDirectory.empty()) {
-    dialog.setDirectory(FromUtf8(state.initialDirectory));
-  } else if (state.fileName.empty()) {
-    dialog.setDirectory(detail::StartingFolder());
-  }
-  if (!state.defaultExtension.empty()) dialog.setDefaultSuffix(FromUtf8(state.defaultExtension));
-  ApplyFilter(dialog, state);
+  if (state.fileName.empty()) dialog.setDirectory(detail::StartingFolder());
+  detail::ApplyNameFilter(dialog, detail::QtNameFilter(state.filter));
   if (!state.fileName.empty()) dialog.selectFile(FromHost(state.fileName));
 }
 
@@ -64,12 +53,10 @@ QString StartingFolder() {
   return QDir::homePath();
 }
 
-void ApplyNameFilters(QFileDialog& dialog, const std::vector<FilterEntry>& entries, int index) {
-  if (entries.empty()) return;
-  QStringList nameFilters;
-  for (const FilterEntry& entry : entries) nameFilters << FromUtf8(NameFilterText(entry));
-  dialog.setNameFilters(nameFilters);
-  dialog.selectNameFilter(nameFilters.value(index - 1, nameFilters.front()));
+void ApplyNameFilter(QFileDialog& dialog, std::string_view nameFilter) {
+  if (nameFilter.empty()) return;
+  dialog.setNameFilter(QString::fromUtf8(nameFilter.data(), qsizetype(nameFilter.size())));
+  dialog.selectNameFilter(dialog.nameFilters().front());
 }
 
 std::optional<ChosenFile> RunModalFileDialog(const WindowLayout& window,

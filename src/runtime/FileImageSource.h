@@ -6,7 +6,7 @@
 #include <string>
 
 #include "imaging/ImageSource.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 

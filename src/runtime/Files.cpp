@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "runtime/HostPathFiles.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {
@@ -99,18 +99,8 @@ bool SetFileAttributeFlags(const ProgramPath& path, int flags) {
   if (path.empty()) return false;
   const std::optional<HostPath> host = ResolveHostPath(path);
   if (!host || platform::TypeOf(host->Bytes()) == platform::EntryType::Missing) return false;
-  return platform::WriteAttributes(
-      host->Bytes(), flags & (kAttrReadOnly | kAttrHidden | kAttrSystem | kAttrArchive));
-}
-
-std::optional<int> GetFileAttributeFlags(const ProgramPath& path) {
-  if (path.empty()) return std::nullopt;
-  const std::optional<HostPath> host = ResolveHostPath(path);
-  if (!host || platform::TypeOf(host->Bytes()) == platform::EntryType::Missing) return std::nullopt;
-  std::optional<int> flags = platform::ReadAttributes(host->Bytes());
-  // A file whose owner may not write it is read-only whatever was recorded.
-  if (flags && platform::IsReadOnly(host->Bytes())) *flags |= kAttrReadOnly;
-  return flags;
+  constexpr int kKnownAttributes = 0x27;
+  return platform::WriteAttributes(host->Bytes(), flags & kKnownAttributes);
 }
 
 }  // namespace qv

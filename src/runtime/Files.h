@@ -9,7 +9,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/Paths.h"
-#include "runtime/WriteError.h"
+#include "runtime/platform/WriteError.h"
 
 namespace qv {
 
@@ -45,13 +45,12 @@ inline bool WriteWholeFile(const ProgramPath& path, ByteView buffer) {
 // True when a directory entry of exactly that name exists (file or folder).
 bool PathExists(const ProgramPath& path);
 
-// File attribute flags: read-only 0x01, hidden 0x02, system 0x04, archive 0x20.
-inline constexpr int kAttrReadOnly = 0x01, kAttrHidden = 0x02, kAttrSystem = 0x04,
-                     kAttrArchive = 0x20;
-// Replaces the file's whole attribute set with flags & 0x27. True on success.
+// The hidden file attribute.
+inline constexpr int kAttrHidden = 0x02;
+// Replaces the file's whole attribute set with flags & 0x27 (read-only 0x01,
+// hidden 0x02, system 0x04, archive 0x20); read-only also clears the owner's
+// write bit. True on success.
 bool SetFileAttributeFlags(const ProgramPath& path, int flags);
-// The file's attribute set (0 when it has none recorded); empty when unreadable.
-std::optional<int> GetFileAttributeFlags(const ProgramPath& path);
 
 // The directory holding the program's executable, without a trailing
 // separator: a host folder, to which the program joins its own DOS names.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 

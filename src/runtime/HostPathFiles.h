@@ -9,8 +9,8 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/Paths.h"
-#include "runtime/Platform.h"
-#include "runtime/WriteError.h"
+#include "runtime/platform/Platform.h"
+#include "runtime/platform/WriteError.h"
 
 namespace qv {
 

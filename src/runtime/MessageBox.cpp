@@ -2,7 +2,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "runtime/Dialogs.h"
+#include "runtime/MessageBox.h"
 
 namespace qv {
 

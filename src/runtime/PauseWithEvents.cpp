@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "runtime/Dialogs.h"
+#include "runtime/PauseWithEvents.h"
 
 namespace qv {
 

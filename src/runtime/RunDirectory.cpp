@@ -1,7 +1,7 @@
 // The program's run directory, with the test seam that replaces it.
 #include "runtime/Files.h"
-#include "runtime/Platform.h"
 #include "runtime/Testing.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {

@@ -10,13 +10,13 @@
 #include <cstdint>
 
 #include "base/ByteBuffer.h"
-#include "runtime/ImagingServices.h"
-#include "runtime/Platform.h"
 #include "runtime/Windows.h"
 #include "runtime/detail/CommonSetUp.h"
 #include "runtime/detail/ImageFiles.h"
 #include "runtime/detail/KeyFilter.h"
 #include "runtime/detail/LabelFont.h"
+#include "runtime/platform/ImagingServices.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "imaging/BmpFileImage.h"
-#include "runtime/detail/Registry.h"
+#include "runtime/detail/WidgetLookup.h"
 
 namespace qv {
 

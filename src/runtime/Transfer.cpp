@@ -1,12 +1,12 @@
 // Pictures dropped on windows, pasted from and copied to the clipboard.
 #include "runtime/Transfer.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
 #include "imaging/PictureDecoder.h"
+#include "imaging/PngEncoder.h"
 #include "runtime/detail/ImageFiles.h"
 #include "runtime/detail/PictureBox.h"
 #include "runtime/detail/TransferBindings.h"
@@ -29,11 +29,8 @@ detail::PictureBox& Box(PictureBoxRef control) {
           .widget.data());
 }
 
-QByteArray Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  return image.save(&buffer, format) ? bytes : QByteArray();
+QByteArray ToQByteArray(ByteView bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 // Shows the image laid over the box's background; false, the picture left
@@ -80,14 +77,13 @@ bool PutPictureOnClipboard(ByteView bmpFileImage) {
   const imaging::Raster& rgb = decoded->image;
   const QImage image =
       QImage(rgb.pixels.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888).copy();
-  const QByteArray png = Encoded(image, "PNG");
-  if (image.isNull() || png.isEmpty()) return false;
+  // The same PNG encoder as Save as, so a pasted copy equals a saved file.
+  const ByteBuffer png = imaging::EncodePngFromBmp(bmpFileImage);
+  if (image.isNull() || png.empty()) return false;
   auto* data = new QMimeData;
   data->setImageData(image);
-  data->setData(QStringLiteral("image/png"), png);
-  data->setData(QStringLiteral("image/bmp"),
-                QByteArray(reinterpret_cast<const char*>(bmpFileImage.data()),
-                           qsizetype(bmpFileImage.size())));
+  data->setData(QStringLiteral("image/png"), ToQByteArray(png));
+  data->setData(QStringLiteral("image/bmp"), ToQByteArray(bmpFileImage));
   clipboard->setMimeData(data, QClipboard::Clipboard);
   return true;
 }

@@ -43,8 +43,6 @@ enum class HAlign { Left, Centre };
 // dialog frame.
 enum class PictureBorder : int { None = 0, SunkenDialogFrame = 4 };
 
-enum class DialogType { Open, Save };
-
 struct LabelSettings {
   Rgb textColour{0, 0, 0};
   FontRecord font{};  // height 0: the default GUI font
@@ -58,16 +56,12 @@ struct PictureBoxSettings {
   ByteView picture{};  // stored picture bytes, decoded at creation
 };
 
+// A common dialog component runs the system's open dialog: the file must
+// exist, the first filter entry is selected, no folder or extension is given.
 struct CommonDialogSettings {
-  DialogType type = DialogType::Open;
-  std::string_view title;
-  std::string_view fileName;
-  std::string_view filter;
-  int filterIndex = 0;
-  std::string_view initialDirectory;
-  std::string_view defaultExtension;
-  bool fileMustExist = true;
-  bool overwritePrompt = true;
+  std::string_view title;     // empty: the system's own title
+  std::string_view fileName;  // the file the first dialog starts from
+  std::string_view filter;    // "description|pattern;pattern|..."
 };
 
 struct ControlLayout {

@@ -29,15 +29,7 @@ PictureBoxSettings PictureArea() {
 }
 
 // 通用对话框1: every setting at its default; only the filter changes later.
-const CommonDialogSettings kOpenDialog{.type = DialogType::Open,
-                                       .title = "",
-                                       .fileName = "",
-                                       .filter = "",
-                                       .filterIndex = 0,
-                                       .initialDirectory = "",
-                                       .defaultExtension = "",
-                                       .fileMustExist = true,
-                                       .overwritePrompt = true};
+const CommonDialogSettings kOpenDialog{.title = "", .fileName = "", .filter = ""};
 
 }  // namespace
 

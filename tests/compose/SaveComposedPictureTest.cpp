@@ -13,6 +13,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "StageFixture.h"
+#include "TempDrives.h"
 #include "compose/Handlers.h"
 #include "runtime/Files.h"
 #include "runtime/Windows.h"
@@ -112,7 +113,7 @@ TEST_F(SaveComposedPictureTest, MissingDriveDWritesNothingAndSaysSo) {
 
 TEST_F(SaveComposedPictureTest, ReadOnlyEarlierBmpStaysAndFeedsTheJpeg) {
   const std::function<void(const std::string&)> protections[] = {
-      [](const std::string&) { ASSERT_TRUE(SetFileAttributeFlags("d:\\1.bmp", kAttrReadOnly)); },
+      [](const std::string&) { ASSERT_TRUE(SetFileAttributeFlags("d:\\1.bmp", test::kAttrReadOnly)); },
       [](const std::string& host) { fs::permissions(host, fs::perms::owner_read); },
   };
   for (const auto& protect : protections) {
@@ -139,7 +140,7 @@ TEST_F(SaveComposedPictureTest, UnwritableJpegTargetKeepsTheNewBmp) {
 
 TEST_F(SaveComposedPictureTest, ReadOnlyEarlierJpegStays) {
   TempDrives::WriteHostFile(JpegPath(), "earlier jpeg");
-  ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", kAttrReadOnly));
+  ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", test::kAttrReadOnly));
   EXPECT_EQ(SaveMessage(), "无法写入 c:\\1.jpg：无法创建文件");
   EXPECT_EQ(Jpeg(), "earlier jpeg");
   EXPECT_EQ(Bmp().size(), kBmpLength);

@@ -13,7 +13,6 @@
 #include "compose/Handlers.h"
 #include "runtime/Testing.h"
 #include "runtime/Windows.h"
-#include "runtime/detail/Registry.h"
 #include "windows/StageWindow.h"
 #include "windows/ToolbarWindow.h"
 

@@ -8,7 +8,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "runtime/Accessibility.h"
-#include "runtime/Dialogs.h"
+#include "runtime/MessageBox.h"
 #include "runtime/RuntimeError.h"
 
 namespace qv {
@@ -146,16 +146,6 @@ TEST_F(Accessibility, ACaptionIsReadBack) {
   SetLabelCaption(kCaption, "");
   EXPECT_EQ(text->characterCount(), 0);
   EXPECT_EQ(Name("字幕"), "");
-}
-
-TEST_F(Accessibility, RenamingALabelRenamesTheEditBoxItNames) {
-  auto* label = Control(kForm, "址标签");
-  SetLabelCaption(LabelRef{&kForm, "址标签"}, "住址");
-  EXPECT_EQ(Name("址"), "住址");
-  EXPECT_EQ(Name("名"), "姓名");
-  // A label hidden names nothing any more.
-  label->hide();
-  EXPECT_EQ(Name("址"), "");
 }
 
 TEST_F(Accessibility, CharacterPlacesLieInsideTheirControlAndFindTheirOffsets) {

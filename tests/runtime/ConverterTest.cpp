@@ -63,7 +63,7 @@ TEST_F(ConverterTest, MissingSourceOrDriveGivesTheConvertersCodes) {
 TEST_F(ConverterTest, ReadOnlyOrFolderTargetIsNotReplaced) {
   WriteSourceBmp();
   TempDrives::WriteHostFile(drives.Host('C', "1.jpg"), "earlier jpeg");
-  ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", kAttrReadOnly));
+  ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", test::kAttrReadOnly));
   const ConvertOutcome readOnly = ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
   EXPECT_EQ(readOnly.result, ConvertWriteFailed);
   EXPECT_EQ(readOnly.writeError, WriteError::ReadOnlyTarget);

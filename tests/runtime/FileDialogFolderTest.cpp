@@ -9,8 +9,8 @@
 #include "DialogWindow.h"
 #include "ModalDrivers.h"
 #include "RuntimeTestSupport.h"
-#include "runtime/Dialogs.h"
-#include "runtime/detail/Registry.h"
+#include "runtime/FileDialog.h"
+#include "runtime/detail/CommonDialogState.h"
 
 namespace qv {
 namespace {

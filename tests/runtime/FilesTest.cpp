@@ -12,8 +12,8 @@
 
 #include "TempDrives.h"
 #include "runtime/Files.h"
-#include "runtime/Platform.h"
 #include "runtime/Testing.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {
@@ -69,7 +69,6 @@ TEST_F(FilesTest, OnlyAWriteCreatesTheDriveFolder) {
   EXPECT_TRUE(ReadWholeFile("d:\\1.bmp").empty());
   EXPECT_FALSE(PathExists("d:\\1.bmp"));
   EXPECT_FALSE(PathExists("d:"));
-  EXPECT_EQ(GetFileAttributeFlags("d:\\1.bmp"), std::nullopt);
   EXPECT_FALSE(SetFileAttributeFlags("d:\\1.bmp", kAttrHidden));
   EXPECT_EQ(DriveFolder('d'), std::optional<HostPath>(drives.Drive('D')));
   EXPECT_TRUE(fs::is_empty(drives.Root()));
@@ -157,7 +156,7 @@ TEST_F(FilesTest, RefusedWritesLeaveTheTargetAsItWas) {
       {"read-only attribute",
        [](const TempDrives&, const std::string& host) {
          TempDrives::WriteHostFile(host, "earlier");
-         ASSERT_TRUE(SetFileAttributeFlags("d:\\1.bmp", kAttrReadOnly));
+         ASSERT_TRUE(SetFileAttributeFlags("d:\\1.bmp", test::kAttrReadOnly));
        },
        "d:\\1.bmp", WriteError::ReadOnlyTarget},
   };
@@ -245,7 +244,7 @@ TEST_F(FilesTest, ReplacesTheFileALinkPointsTo) {
   ASSERT_TRUE(WriteWholeFile("c:\\lib", View("new")));
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(TempDrives::ReadHostFile(real), "new");
-  EXPECT_EQ(GetFileAttributeFlags("c:\\real\\SkinH_EL.dll"), std::optional<int>(kAttrHidden));
+  EXPECT_EQ(test::RecordedAttributes(real), std::optional<int>(kAttrHidden));
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -269,26 +268,21 @@ TEST_F(FilesTest, PathExistsForFilesAndFoldersOnly) {
   EXPECT_FALSE(PathExists(""));
 }
 
-TEST_F(FilesTest, AttributesRoundTripMaskedAndDriveTheWriteBit) {
+TEST_F(FilesTest, AttributesAreMaskedAndDriveTheWriteBit) {
   const std::string host = drives.Host('C', "SkinH_EL.dll");
   TempDrives::WriteHostFile(host, "library");
-  EXPECT_EQ(GetFileAttributeFlags("c:\\SkinH_EL.dll"), std::optional<int>(0));
 
   ASSERT_TRUE(SetFileAttributeFlags("c:\\SkinH_EL.dll", 0xFF));
-  EXPECT_EQ(GetFileAttributeFlags("c:\\SkinH_EL.dll"), std::optional<int>(0x27));
+  EXPECT_EQ(test::RecordedAttributes(host), std::optional<int>(0x27));
   EXPECT_EQ(fs::status(host).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_FALSE(WriteWholeFile("c:\\SkinH_EL.dll", View("refused")));
 
   ASSERT_TRUE(SetFileAttributeFlags("c:\\SkinH_EL.dll", kAttrHidden));
-  EXPECT_EQ(GetFileAttributeFlags("c:\\SkinH_EL.dll"), std::optional<int>(kAttrHidden));
+  EXPECT_EQ(test::RecordedAttributes(host), std::optional<int>(kAttrHidden));
   EXPECT_NE(fs::status(host).permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_TRUE(WriteWholeFile("c:\\SkinH_EL.dll", View("replaced")));
 
-  // A file whose write bit was taken away elsewhere reads as read-only.
-  ::chmod(host.c_str(), 0444);
-  EXPECT_EQ(GetFileAttributeFlags("c:\\SkinH_EL.dll"), std::optional<int>(kAttrHidden | 1));
-
   EXPECT_FALSE(SetFileAttributeFlags("c:\\missing", kAttrHidden));
-  EXPECT_EQ(GetFileAttributeFlags("c:\\missing"), std::nullopt);
 }
 
 TEST_F(FilesTest, RunDirectoryFollowsTheOverride) {

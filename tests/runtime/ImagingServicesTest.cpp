@@ -4,8 +4,8 @@
 
 #include "imaging/SystemServices.h"
 #include "imaging/TiffLibrary.h"
-#include "runtime/Platform.h"
 #include "runtime/Windows.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {

@@ -21,12 +21,14 @@
 #include "RuntimeTestSupport.h"
 #include "TestImages.h"
 #include "TestPictures.h"
-#include "runtime/Dialogs.h"
 #include "runtime/Events.h"
+#include "runtime/FileDialog.h"
 #include "runtime/Files.h"
 #include "runtime/HostPathFiles.h"
+#include "runtime/MessageBox.h"
+#include "runtime/SnapshotFiles.h"
 #include "runtime/Transfer.h"
-#include "runtime/detail/UriList.h"
+#include "runtime/detail/TransferData.h"
 
 namespace qv {
 namespace {
@@ -41,6 +43,7 @@ TEST(UriList, FirstLocalFileIsDecodedToTheRawPathBytes) {
   struct Case {
     const char* list;
     std::string path;
+    const char* format = "text/uri-list";
   };
   const Case cases[] = {
       {"file:///tmp/a.jpg", "/tmp/a.jpg"},
@@ -48,9 +51,13 @@ TEST(UriList, FirstLocalFileIsDecodedToTheRawPathBytes) {
       {"# comment\r\nhttps://example.org/c.png\r\nfile:///tmp/b%20c.jpg\r\n", "/tmp/b c.jpg"},
       {"FILE:///tmp/%ff%FE.bmp", "/tmp/\xff\xfe.bmp"},
       {"file://localhost/srv/x.jpg", "/srv/x.jpg"},
-      {"file://thishost/srv/x.jpg", "/srv/x.jpg"},
+      {"file://ThisHost/srv/x.jpg", "/srv/x.jpg"},
       {"file:/srv/short-form.jpg", "/srv/short-form.jpg"},
-      {"copy\nfile:///home/u/%E5%9B%BE.jpg", "/home/u/\xe5\x9b\xbe.jpg"},  // GNOME's copied files
+      {"copy\nfile:///home/u/%E5%9B%BE.jpg", "/home/u/\xe5\x9b\xbe.jpg",
+       "x-special/gnome-copied-files"},
+      {"file:///tmp/a%5Cb.jpg", "/tmp/a\\b.jpg"},
+      {"file:///tmp/\xe5\x9b\xbe x.jpg", "/tmp/\xe5\x9b\xbe x.jpg"},  // written unencoded
+      {"file:///tmp/a\\b.jpg", "/tmp/a\\b.jpg"},
       {"file:///tmp/100%.jpg", "/tmp/100%.jpg"},
       {"file:///tmp/a.jpg#part", "/tmp/a.jpg"},
       // Nothing local to read.
@@ -60,8 +67,11 @@ TEST(UriList, FirstLocalFileIsDecodedToTheRawPathBytes) {
       {"file://", ""},
       {"", ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(detail::FirstLocalFilePath(c.list, "thishost"), c.path) << c.list;
+  for (const Case& c : cases) {
+    QMimeData data;
+    data.setData(QString::fromLatin1(c.format), QByteArray(c.list));
+    EXPECT_EQ(detail::LocalFilePath(data, QStringLiteral("thishost")), c.path) << c.list;
+  }
 }
 
 // --- A window that takes pictures ---------------------------------------
@@ -408,6 +418,10 @@ TEST_F(PictureTransfer, CtrlVAndCtrlCReachTheWindowButNotFromAnEditBox) {
   const QImage png = QImage::fromData(clipboard->mimeData()->data("image/png"), "PNG");
   EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
             Decoded(pasted).convertToFormat(QImage::Format_RGB32));
+  // The copied PNG is the file Save as writes of the same picture.
+  const ByteBuffer saved = EncodeSnapshot(pasted, PictureFileType::Png);
+  EXPECT_EQ(clipboard->mimeData()->data("image/png"),
+            QByteArray(reinterpret_cast<const char*>(saved.data()), qsizetype(saved.size())));
 
   // In the edit box they are text paste and copy, and reach no handler.
   clipboard->setText("粘贴的字");

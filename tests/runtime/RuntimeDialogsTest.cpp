@@ -10,8 +10,9 @@
 #include "ModalDrivers.h"
 #include "PixelChecks.h"
 #include "RuntimeTestSupport.h"
-#include "runtime/Dialogs.h"
-#include "runtime/detail/Registry.h"
+#include "runtime/FileDialog.h"
+#include "runtime/MessageBox.h"
+#include "runtime/detail/CommonDialogState.h"
 
 namespace qv::test {
 namespace {
@@ -94,26 +95,22 @@ TEST_F(RuntimeDialogsTest, MessageBoxStylesGiveTheirButtonsIconsAndResults) {
   }
 }
 
-TEST_F(RuntimeDialogsTest, FileDialogTakesTitleFolderAndFilterIndex) {
+TEST_F(RuntimeDialogsTest, FileDialogTakesTitleAndFilterWithItsFirstEntrySelected) {
   detail::CommonDialogState& state = detail::FindCommonDialog(kDialogWindow, kDialog.name);
   state.filter = "图片|*.jpg;*.jpeg|位图|*.bmp  ";
-  state.filterIndex = 1;
   state.title = "选择一张图片";
-  state.initialDirectory = pictures;
-  QString title, directory, selected;
+  QString title, selected;
   QStringList filters;
   FileDialogDriver driver([&](QFileDialog& dialog) {
     title = dialog.windowTitle();
-    directory = dialog.directory().absolutePath();
     filters = dialog.nameFilters();
     selected = dialog.selectedNameFilter();
     dialog.reject();
   });
   EXPECT_FALSE(RunFileDialog(kDialog));
   EXPECT_EQ(title, "选择一张图片");
-  EXPECT_EQ(directory, QString::fromStdString(pictures));
   EXPECT_EQ(filters, (QStringList{"图片 (*.jpg *.jpeg)", "位图 (*.bmp)"}));
-  EXPECT_EQ(selected, "位图 (*.bmp)");
+  EXPECT_EQ(selected, "图片 (*.jpg *.jpeg)");
 }
 
 TEST_F(RuntimeDialogsTest, ConfirmedFileBecomesTheComponentsFileName) {

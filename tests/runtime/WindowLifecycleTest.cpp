@@ -9,7 +9,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "runtime/Events.h"
-#include "runtime/Dialogs.h"
+#include "runtime/PauseWithEvents.h"
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/WindowGeometry.h"
 #include "runtime/detail/WindowRecord.h"

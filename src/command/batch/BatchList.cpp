@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "runtime/TextEncoding.h"
+#include "base/Utf8.h"
 
 namespace qv::command::batch {
 namespace {

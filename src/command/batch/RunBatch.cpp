@@ -18,7 +18,7 @@
 #include "command/batch/BatchPlan.h"
 #include "command/batch/Progress.h"
 #include "command/batch/TerminalText.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv::command::batch {
 namespace {

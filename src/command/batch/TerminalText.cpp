@@ -3,29 +3,17 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/Utf8.h"
+
 namespace qv::command::batch {
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of `text`; 0 when
-// there is none.
+// there is none, or when it is a C1 control (C2 80 to C2 9F), escaped like
+// the rest.
 std::size_t Utf8Sequence(std::string_view text) {
-  const auto lead = std::uint8_t(text[0]);
-  std::size_t size = 0;
-  std::uint32_t code = 0;
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) size = 2, code = lead & 0x1F;
-  else if (lead >= 0xE0 && lead <= 0xEF) size = 3, code = lead & 0x0F;
-  else if (lead >= 0xF0 && lead <= 0xF4) size = 4, code = lead & 0x07;
-  else return 0;
-  if (text.size() < size) return 0;
-  for (std::size_t i = 1; i < size; ++i) {
-    const auto next = std::uint8_t(text[i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
-  }
-  const bool overlong = (size == 3 && code < 0x800) || (size == 4 && code < 0x10000);
-  if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  if (code >= 0x80 && code <= 0x9F) return 0;  // C1 controls: escaped like the rest
+  const std::size_t size = Utf8SequenceLength(text);
+  if (size == 2 && std::uint8_t(text[0]) == 0xC2 && std::uint8_t(text[1]) <= 0x9F) return 0;
   return size;
 }
 

@@ -87,15 +87,8 @@ void AnnounceLabelText(TransparentLabel* label, const QString& before) {
   const QString now = label->PlainText();
   QAccessibleTextUpdateEvent textChanged(label, 0, TransparentLabel::PlainText(before), now);
   QAccessible::updateAccessibility(&textChanged);
-  if (label->accessibleName().isEmpty()) {
-    QAccessibleEvent nameChanged(label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
-  }
-  for (QWidget* control : ControlsNamedBy(label)) {
-    if (!control->accessibleName().isEmpty()) continue;
-    QAccessibleEvent nameChanged(control, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
-  }
+  QAccessibleEvent nameChanged(label, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&nameChanged);
 }
 
 }  // namespace qv::detail

@@ -21,8 +21,7 @@ TransparentLabel* LabelNaming(const QWidget* control);
 // The edit boxes a label names.
 std::vector<QWidget*> ControlsNamedBy(const TransparentLabel* label);
 
-// Tells listeners that a label's text changed from before, and that the
-// controls it names have a new name.
+// Tells listeners that a label's text, and so its name, changed from before.
 void AnnounceLabelText(TransparentLabel* label, const QString& before);
 
 }  // namespace qv::detail

@@ -1,26 +1,15 @@
 #pragma once
-// Turns a file dialog filter ("描述|*.jpg;*.jpeg|All|*.*") into its entries.
+// A common dialog component's filter ("描述|*.jpg;*.jpeg|All|*.*") in the
+// toolkit's own name filter syntax.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qv::detail {
 
-struct FilterEntry {
-  std::string description;
-  std::vector<std::string> patterns;  // "*.jpg", "*.jpeg"
-};
-
-// The entries of a "|"-separated filter: description, patterns, description,
-// patterns... Trailing white space is ignored; the list ends at the first
-// empty part; a description without patterns is dropped.
-std::vector<FilterEntry> ParseDialogFilter(std::string_view filter);
-
-// The 1-based entry to select: 0 for an empty filter, else initial + 1
-// (a negative initial counts as 0).
-int DialogFilterIndex(std::string_view filter, int initialFilter);
-
-// The toolkit's name filter for an entry: "description (pattern pattern)".
-std::string NameFilterText(const FilterEntry& entry);
+// Each description and its ";"-separated patterns become "description
+// (pattern pattern)", entries joined by ";;". Trailing white space is ignored
+// and the list ends at the first empty part, so a description without
+// patterns is dropped. Empty when no entry is left.
+std::string QtNameFilter(std::string_view filter);
 
 }  // namespace qv::detail

@@ -5,11 +5,9 @@
 #include <QString>
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "runtime/Paths.h"
-#include "runtime/detail/FilterText.h"
 
 class QFileDialog;
 
@@ -35,8 +33,8 @@ std::optional<ChosenFile> RunModalFileDialog(const WindowLayout& window,
 // the home folder when that folder does not exist.
 QString StartingFolder();
 
-// Gives the dialog the filter's entries and selects the 1-based `index`
-// (the first entry when out of range).
-void ApplyNameFilters(QFileDialog& dialog, const std::vector<FilterEntry>& entries, int index);
+// Gives the dialog a name filter in the toolkit's syntax ("PNG (*.png);;BMP
+// (*.bmp)") with its first entry selected; an empty one leaves all files shown.
+void ApplyNameFilter(QFileDialog& dialog, std::string_view nameFilter);
 
 }  // namespace qv::detail

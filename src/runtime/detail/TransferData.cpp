@@ -2,33 +2,54 @@
 
 #include <QMimeData>
 #include <QSysInfo>
+#include <QUrl>
 
 #include "runtime/detail/ImageFiles.h"
-#include "runtime/detail/UriList.h"
 
 namespace qv::detail {
 
 namespace {
 
-// Where file lists come: the standard list, and GNOME's copied files ("copy"
-// or "cut", then one URI a line).
-constexpr const char* kFileListFormats[] = {"text/uri-list", "x-special/gnome-copied-files"};
+// GNOME's copied files: "copy" or "cut", then one URL a line.
+constexpr const char* kGnomeCopiedFiles = "x-special/gnome-copied-files";
 
 bool IsImageFormat(const QString& format) { return format.startsWith(QLatin1String("image/")); }
 
+// The file URLs the data lists: the standard list, then GNOME's.
+QList<QUrl> ListedUrls(const QMimeData& data) {
+  QList<QUrl> urls = data.urls();
+  for (const QByteArray& line : data.data(QLatin1String(kGnomeCopiedFiles)).split('\n'))
+    urls << QUrl::fromEncoded(line.trimmed());
+  return urls;
+}
+
+// The path bytes of a file URL on this machine, percent-decoded without any
+// text conversion, so names that are not UTF-8 survive; empty for a URL of
+// another scheme or host, and for one that decodes to a NUL, which no path
+// can hold.
+std::string LocalPathOf(const QUrl& url, const QString& hostName) {
+  if (url.scheme() != QLatin1String("file")) return {};
+  const QString host = url.host();
+  if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 &&
+      host.compare(hostName, Qt::CaseInsensitive) != 0)
+    return {};
+  const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  if (!path.startsWith('/') || path.contains('\0')) return {};
+  return path.toStdString();
+}
+
 }  // namespace
 
-std::string LocalFilePath(const QMimeData& data) {
-  const QByteArray host = QSysInfo::machineHostName().toUtf8();
-  for (const char* format : kFileListFormats) {
-    if (!data.hasFormat(QLatin1String(format))) continue;
-    const QByteArray list = data.data(QLatin1String(format));
-    std::string path =
-        FirstLocalFilePath(std::string_view(list.constData(), std::size_t(list.size())),
-                           std::string_view(host.constData(), std::size_t(host.size())));
+std::string LocalFilePath(const QMimeData& data, const QString& hostName) {
+  for (const QUrl& url : ListedUrls(data)) {
+    std::string path = LocalPathOf(url, hostName);
     if (!path.empty()) return path;
   }
   return {};
+}
+
+std::string LocalFilePath(const QMimeData& data) {
+  return LocalFilePath(data, QSysInfo::machineHostName());
 }
 
 bool CarriesImage(const QMimeData& data) {

@@ -10,7 +10,9 @@ class QMimeData;
 namespace qv::detail {
 
 // The first local file listed (text/uri-list, or a file manager's copied
-// files), path bytes as the file system names them; empty when none.
+// files), path bytes as the file system names them; empty when none. Local:
+// "file:" with no host, "localhost" or this machine's `hostName`.
+std::string LocalFilePath(const QMimeData& data, const QString& hostName);
 std::string LocalFilePath(const QMimeData& data);
 
 // Whether the data offers an image, without decoding it.

@@ -60,13 +60,9 @@ void PlaceWindow(FrameWindow& window, const WindowLayout& layout) {
 void StartDialogState(ControlRecord& record) {
   const CommonDialogSettings& s = record.layout->dialog;
   CommonDialogState& d = record.dialog;
-  d.settings = s;
   d.title = std::string(s.title);
   d.filter = std::string(s.filter);
   d.fileName = HostPath(std::string(s.fileName));
-  d.initialDirectory = std::string(s.initialDirectory);
-  d.defaultExtension = std::string(s.defaultExtension);
-  d.filterIndex = s.filterIndex;
 }
 
 }  // namespace

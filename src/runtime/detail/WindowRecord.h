@@ -10,7 +10,7 @@
 #include "runtime/Controls.h"
 #include "runtime/Events.h"
 #include "runtime/WindowLayout.h"
-#include "runtime/detail/Registry.h"
+#include "runtime/detail/CommonDialogState.h"
 
 class QEventLoop;
 

@@ -11,7 +11,7 @@
 #include "imaging/ImageSource.h"
 #include "imaging/SourceReaders.h"
 #include "imaging/TiffLibrary.h"
-#include "runtime/ImagingServices.h"
+#include "runtime/platform/ImagingServices.h"
 
 namespace qv::imaging {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace {
 

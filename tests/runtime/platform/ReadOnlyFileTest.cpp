@@ -11,7 +11,7 @@
 
 #include "TempFolder.h"
 #include "runtime/FileImageSource.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace {
 

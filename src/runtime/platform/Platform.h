@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/ByteBuffer.h"
-#include "runtime/WriteError.h"
+#include "runtime/platform/WriteError.h"
 
 namespace qv::platform {
 

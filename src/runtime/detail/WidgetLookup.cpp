@@ -1,6 +1,5 @@
-// Runtime-internal look-ups of the live widgets and component state behind
-// windows and controls.
-#include "runtime/detail/Registry.h"
+// Runtime-internal look-ups of the live widgets behind windows and controls.
+#include "runtime/detail/WidgetLookup.h"
 
 #include "runtime/detail/FrameWindow.h"
 #include "runtime/detail/WindowRecord.h"
@@ -19,10 +18,6 @@ QWidget* WidgetForHandle(WindowHandle handle) {
 QWidget* TopLevelWidget(const WindowLayout& window) {
   WindowRecord* record = FindWindow(window);
   return record ? record->window.data() : nullptr;
-}
-
-CommonDialogState& FindCommonDialog(const WindowLayout& window, std::string_view control) {
-  return RequireControl(window, control, ControlKind::CommonDialog).dialog;
 }
 
 }  // namespace qv::detail

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv::platform {
 namespace {

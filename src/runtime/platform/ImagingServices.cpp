@@ -1,7 +1,7 @@
-#include "runtime/ImagingServices.h"
+#include "runtime/platform/ImagingServices.h"
 
 #include "imaging/SystemServices.h"
-#include "runtime/Platform.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {

@@ -4,6 +4,8 @@
 #include <QMovie>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include "imaging/PictureDecoder.h"
 #include "runtime/detail/Edges.h"
@@ -182,10 +184,20 @@ const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
   if (deviceSize == image_.size()) {
     scaled_[0] = image_;
   } else {
-    const QImage source = StretchedByAveraging(image_.size(), deviceSize)
-                              ? image_
-                              : image_.convertToFormat(QImage::Format_RGB888);
-    scaled_[0] = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Run from a thread of the toolkit's pool, the stretch (and a 24-bit
+    // copy) is done there in one piece; from this thread the toolkit would
+    // split a large picture into some thirty pieces over the pool and wake
+    // and wait for each, which costs more than the pieces save when every
+    // core already runs a batch worker. The pixels are the same either way.
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+      const QImage source = StretchedByAveraging(image_.size(), deviceSize)
+                                ? image_
+                                : image_.convertToFormat(QImage::Format_RGB888);
+      scaled_[0] = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      done.release();
+    });
+    done.acquire();
     ++stretches_;
   }
   scaled_[0].setDevicePixelRatio(dpr);

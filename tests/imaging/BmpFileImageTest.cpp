@@ -77,8 +77,8 @@ std::vector<std::uint8_t> WordRows(const std::vector<std::uint8_t>& rgb, int wid
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const std::uint8_t* px = &rgb[(std::size_t(y) * width + x) * 3];
-      const std::uint32_t word = 0xFF000000u | std::uint32_t(px[0]) << 16 |
-                                 std::uint32_t(px[1]) << 8 | px[2];
+      const std::uint32_t word =
+          0xFF000000u | std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2];
       std::memcpy(&words[y * stride + std::size_t(x) * 4], &word, 4);
     }
   return words;

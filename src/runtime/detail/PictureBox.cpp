@@ -115,8 +115,8 @@ void PictureBox::Decode() {
       bytes_, client_->width(), client_->height(), imaging::DisplayPixels::XrgbWords);
   std::optional<imaging::DecodedPicture>& decoded = result.picture;
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
-    movieBytes_ = QByteArray(reinterpret_cast<const char*>(bytes_.data()),
-                             qsizetype(bytes_.size()));
+    movieBytes_ =
+        QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
     movieBuffer_ = std::make_unique<QBuffer>(&movieBytes_);
     movieBuffer_->open(QIODevice::ReadOnly);
     movie_ = std::make_unique<QMovie>(movieBuffer_.get(), QByteArray("gif"));
@@ -143,11 +143,10 @@ void PictureBox::Decode() {
              decoded->image.components == imaging::kXrgbWordBytes) {
     const imaging::Raster& words = decoded->image;
     // The image takes over the decoded rows (packed 0xFFRRGGBB words).
-    auto* rows = new std::vector<std::uint8_t>(std::move(decoded->image.pixels));
+    auto* rows = new imaging::PixelBytes(std::move(decoded->image.pixels));
     image_ = QImage(
         rows->data(), words.width, words.height, qsizetype(words.width) * imaging::kXrgbWordBytes,
-        QImage::Format_RGB32, [](void* p) { delete static_cast<std::vector<std::uint8_t>*>(p); },
-        rows);
+        QImage::Format_RGB32, [](void* p) { delete static_cast<imaging::PixelBytes*>(p); }, rows);
     naturalSize_ = QSize(words.ownWidth, words.ownHeight);
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws

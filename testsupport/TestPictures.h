@@ -8,8 +8,14 @@
 #include "JpegEncoder.h"
 #include "TempFolder.h"
 #include "base/ByteBuffer.h"
+#include "imaging/Raster.h"
 
 namespace qv::imaging::test {
+
+// A decoded picture's bytes as a plain vector, to compare with expected bytes.
+inline std::vector<std::uint8_t> Bytes(const PixelBytes& pixels) {
+  return {pixels.begin(), pixels.end()};
+}
 
 // A smooth, deterministic colour picture: top-down RGB, width * 3 a row.
 std::vector<std::uint8_t> SmoothRgb(int width, int height, int seed = 0);

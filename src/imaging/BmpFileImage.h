@@ -10,4 +10,10 @@ namespace qv::imaging {
 ByteBuffer BuildBmpFileImage(int width, int height, const std::uint8_t* rgbTopDown,
                              long long rgbStride);
 
+// The same file image from top-down rows of 32-bit words 0xFFRRGGBB in the
+// machine's byte order (a 32-bit RGB surface's pixels), `wordStride` bytes
+// a row: one pass, no 24-bit copy in between.
+ByteBuffer BuildBmpFileImageFromWords(int width, int height, const std::uint8_t* wordsTopDown,
+                                      long long wordStride);
+
 }  // namespace qv::imaging

@@ -162,11 +162,16 @@ void JpegDecode::Start() {
 bool JpegDecode::AllocateOutput(Raster& out) {
   const JDIMENSION w = info_.output_width, h = info_.output_height;
   const bool swap = SwapsAxes(orientation_);
-  if (!AllocateRaster(out, int(swap ? h : w), int(swap ? w : h), outComponents_)) return false;
+  // Read straight into the raster, libjpeg writes every byte of it.
+  const bool direct =
+      components_ == outComponents_ && !cmyk_ && orientation_ == Orientation::Upright;
+  if (!AllocateRaster(out, int(swap ? h : w), int(swap ? w : h), outComponents_,
+                      direct ? NewBytes::WrittenByDecoder : NewBytes::Zero))
+    return false;
   // Decoded at a smaller scale, the picture keeps its own size for placement.
   out.ownWidth = int(swap ? info_.image_height : info_.image_width);
   out.ownHeight = int(swap ? info_.image_width : info_.image_height);
-  if (components_ == outComponents_ && !cmyk_ && orientation_ == Orientation::Upright) {
+  if (direct) {
     if (!TryResizeRows(rows_, h)) return false;
     const std::size_t stride = std::size_t(w) * outComponents_;
     for (JDIMENSION y = 0; y < h; ++y) rows_[y] = out.pixels.data() + y * stride;

@@ -15,7 +15,7 @@ struct PngReadState {
   std::uint64_t position = 0;
   png_structp png = nullptr;
   png_infop info = nullptr;
-  std::vector<std::uint8_t> pixels;
+  PixelBytes pixels;
 };
 
 void ReadData(png_structp png, png_bytep out, png_size_t count) {

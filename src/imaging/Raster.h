@@ -6,15 +6,37 @@
 // decoder applies first.
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace qv::imaging {
+
+// Leaves the bytes a vector grows by as they are, so that a decoder that
+// writes every byte of a large picture does not pay for zeroing it first.
+// Every other growth of a picture's bytes zeroes them explicitly (TryResize).
+template <typename T>
+struct GrowWithoutZeroing : std::allocator<T> {
+  GrowWithoutZeroing() = default;
+  template <typename U>
+  GrowWithoutZeroing(const GrowWithoutZeroing<U>&) noexcept {}
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+
+using PixelBytes = std::vector<std::uint8_t, GrowWithoutZeroing<std::uint8_t>>;
 
 struct Raster {
   int width = 0;
   int height = 0;
   int components = 0;
-  std::vector<std::uint8_t> pixels;
+  PixelBytes pixels;
   // The picture's own size: larger than width x
   // height when a JPEG was decoded at a smaller scale for drawing.
   int ownWidth = 0;
@@ -57,11 +79,18 @@ inline void PutXrgbWord(std::uint8_t* at, std::uint8_t red, std::uint8_t green,
   std::memcpy(at, &word, sizeof word);
 }
 
-// Resizes without throwing; false when the memory cannot be reserved.
+// Resizes without throwing, new bytes zero; false when the memory cannot be
+// reserved.
 bool TryResize(std::vector<std::uint8_t>& buffer, std::uint64_t size);
+bool TryResize(PixelBytes& buffer, std::uint64_t size);
+
+// Whether a raster's new bytes are zeroed: left as they are only for a
+// decoder that writes every one of them before the raster is used.
+enum class NewBytes { Zero, WrittenByDecoder };
 
 // Sizes the raster for width x height x components; false when it cannot.
-bool AllocateRaster(Raster& raster, int width, int height, int components);
+bool AllocateRaster(Raster& raster, int width, int height, int components,
+                    NewBytes newBytes = NewBytes::Zero);
 
 // Turns a red-green-blue raster into 32-bit words; false, with the raster as
 // it was, when the memory cannot be reserved.

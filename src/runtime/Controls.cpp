@@ -41,6 +41,7 @@ void SetEditText(EditBoxRef control, std::string_view text) {
 void SetLabelCaption(LabelRef control, std::string_view text) {
   auto& label = Require<detail::TransparentLabel>(control);
   label.StoreText(FromUtf8(text));
+  if (!detail::CaptionsRedrawnAtOnce()) return;
   // Repaint now. The label is not opaque, so the backing store first paints
   // what lies beneath it (the picture) and then every label there on top:
   // the old text vanishes without a trace before the new one is drawn.

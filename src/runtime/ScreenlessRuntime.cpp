@@ -9,6 +9,7 @@
 #include "runtime/Windows.h"
 #include "runtime/detail/CommonSetUp.h"
 #include "runtime/detail/PictureBox.h"
+#include "runtime/detail/TransparentLabel.h"
 
 namespace qv {
 
@@ -47,6 +48,7 @@ ScreenlessRuntime::ScreenlessRuntime(int& argc, char** argv) {
   application_ = std::make_unique<QApplication>(argc_, argv_);
   detail::SetUpForCompositions();
   detail::HoldAnimationsStill();
+  detail::DrawCaptionsOnlyWhenAsked();
 }
 
 ScreenlessRuntime::~ScreenlessRuntime() {

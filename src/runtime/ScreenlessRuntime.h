@@ -11,7 +11,9 @@ namespace qv {
 // One per process. Sets up what a composition needs as the program does (the
 // default GUI font, the codecs' services, file size limits survived) and
 // nothing a user would see or feel: no icon, no key handling, no
-// accessibility, and the current directory is left as it is. Destroying it
+// accessibility, no caption repainted on a screen nobody sees (a changed
+// caption is drawn by the next snapshot), and the current directory is left
+// as it is. Destroying it
 // ends the runtime.
 class ScreenlessRuntime {
  public:

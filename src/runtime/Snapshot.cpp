@@ -17,10 +17,9 @@ ByteBuffer SnapshotWindow(WindowHandle handle, int width, int height) {
   image.setDevicePixelRatio(1.0);
   image.fill(Qt::black);
   widget->render(&image);
-  image = image.convertToFormat(QImage::Format_RGB888);
-  if (image.isNull()) return {};
-  return imaging::BuildBmpFileImage(image.width(), image.height(), image.constBits(),
-                                    image.bytesPerLine());
+  // Straight from the drawn words to the file's rows, in one pass.
+  return imaging::BuildBmpFileImageFromWords(image.width(), image.height(), image.constBits(),
+                                             image.bytesPerLine());
 }
 
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "TestPictures.h"
 #include "base/BmpRows.h"
 #include "base/ByteOrder.h"
@@ -65,6 +67,43 @@ TEST(BmpFileImage, HonoursTheSourceStride) {
   EXPECT_EQ(f[62], 3);  // then source row 0
   EXPECT_EQ(f[64], 1);
   EXPECT_EQ(f[69], 0);
+}
+
+// 32-bit words 0xFFRRGGBB in the machine's byte order, `stride` bytes a row,
+// the bytes past each row's pixels 0xEE.
+std::vector<std::uint8_t> WordRows(const std::vector<std::uint8_t>& rgb, int width, int height,
+                                   std::size_t stride) {
+  std::vector<std::uint8_t> words(stride * height, 0xEE);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* px = &rgb[(std::size_t(y) * width + x) * 3];
+      const std::uint32_t word =
+          0xFF000000u | std::uint32_t(px[0]) << 16 | std::uint32_t(px[1]) << 8 | px[2];
+      std::memcpy(&words[y * stride + std::size_t(x) * 4], &word, 4);
+    }
+  return words;
+}
+
+TEST(BmpFileImage, WordsGiveTheSameFileAsTheirRedGreenBlue) {
+  // Widths whose stored rows have no padding (352, 4) and some (350, 1, 3);
+  // word rows packed and with extra bytes after each row.
+  for (SnapshotSize s :
+       {SnapshotSize{352, 584, 0, 0}, SnapshotSize{350, 584, 0, 0}, SnapshotSize{1, 1, 0, 0},
+        SnapshotSize{3, 2, 0, 0}, SnapshotSize{4, 3, 0, 0}}) {
+    const std::vector<std::uint8_t> rgb = test::SmoothRgb(s.width, s.height);
+    const ByteBuffer expected = BuildBmpFileImage(s.width, s.height, rgb.data(), s.width * 3);
+    for (std::size_t extra : {std::size_t(0), std::size_t(8)}) {
+      const std::size_t stride = std::size_t(s.width) * 4 + extra;
+      const std::vector<std::uint8_t> words = WordRows(rgb, s.width, s.height, stride);
+      EXPECT_EQ(BuildBmpFileImageFromWords(s.width, s.height, words.data(), (long long)stride),
+                expected)
+          << s.width << "x" << s.height << " +" << extra;
+    }
+  }
+  std::vector<std::uint8_t> words(16);
+  EXPECT_TRUE(BuildBmpFileImageFromWords(2, 2, words.data(), 7).empty());  // under 4 * width
+  EXPECT_TRUE(BuildBmpFileImageFromWords(2, 2, nullptr, 8).empty());
+  EXPECT_TRUE(BuildBmpFileImageFromWords(0, 2, words.data(), 8).empty());
 }
 
 TEST(BmpFileImage, RefusesEmptyAndImpossibleSizes) {

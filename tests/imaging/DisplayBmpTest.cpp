@@ -69,7 +69,7 @@ TEST(DisplayBmp, DecodesEachDepthAndHeaderForm) {
     EXPECT_EQ(picture->kind, PictureKind::Bmp);
     EXPECT_EQ(picture->image.width, kW) << c.name;
     EXPECT_EQ(picture->image.height, kH) << c.name;
-    EXPECT_EQ(picture->image.pixels, Rgb(c.expected)) << c.name;
+    EXPECT_EQ(test::Bytes(picture->image.pixels), Rgb(c.expected)) << c.name;
   }
 }
 
@@ -80,7 +80,7 @@ TEST(DisplayBmp, IndicesPastTheTableAreBlack) {
       DecodePictureForDisplay(MakeBmp(5, 1, indices, {4, false, 0, 40, {0x010203, 0x040506}, 2}))
           .picture;
   ASSERT_TRUE(picture);
-  EXPECT_EQ(picture->image.pixels, Rgb({0x010203, 0x040506, 0, 0, 0}));
+  EXPECT_EQ(test::Bytes(picture->image.pixels), Rgb({0x010203, 0x040506, 0, 0, 0}));
 }
 
 TEST(DisplayBmp, RefusesWhatItCannotShow) {

@@ -120,7 +120,7 @@ TEST(DisplayPcx, DecodesEightBitOneBitAndColour) {
     EXPECT_EQ(picture->kind, c.kind);
     EXPECT_EQ(picture->image.width, w);
     EXPECT_EQ(picture->image.height, h);
-    EXPECT_EQ(picture->image.pixels, Rgb(c.expected)) << c.name;
+    EXPECT_EQ(test::Bytes(picture->image.pixels), Rgb(c.expected)) << c.name;
   }
 }
 

@@ -50,7 +50,7 @@ TEST(DisplayJpeg, DecodesLikeLibjpegDefaults) {
     EXPECT_EQ(picture->kind, PictureKind::Jpeg);
     EXPECT_EQ(picture->image.width, c.width) << c.name;
     EXPECT_EQ(picture->image.height, c.height) << c.name;
-    EXPECT_EQ(picture->image.pixels, ExpectedRgb(DecodeJpegReference(jpeg))) << c.name;
+    EXPECT_EQ(test::Bytes(picture->image.pixels), ExpectedRgb(DecodeJpegReference(jpeg))) << c.name;
   }
 }
 

@@ -78,7 +78,7 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
   ByteBuffer withText = MakeTextBombPng(2, 1 << 20);
   MemorySource textSource(withText);
   ASSERT_EQ(ReadConverterSource(textSource, kMaxPicturePixels, raster), ReadOutcome::Ok);
-  EXPECT_EQ(raster.pixels, std::vector<std::uint8_t>(64, 128));
+  EXPECT_EQ(test::Bytes(raster.pixels), std::vector<std::uint8_t>(64, 128));
 
   // A TIFF whose strip holds every byte it claims.
   ByteBuffer tiff = MakeClaimingTiff(40, 30, 1, 40 * 30 * 3);

@@ -4,6 +4,8 @@
 #include <QMovie>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include "imaging/PictureDecoder.h"
 #include "runtime/detail/Edges.h"
@@ -113,8 +115,8 @@ void PictureBox::Decode() {
       bytes_, client_->width(), client_->height(), imaging::DisplayPixels::XrgbWords);
   std::optional<imaging::DecodedPicture>& decoded = result.picture;
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
-    movieBytes_ = QByteArray(reinterpret_cast<const char*>(bytes_.data()),
-                             qsizetype(bytes_.size()));
+    movieBytes_ =
+        QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
     movieBuffer_ = std::make_unique<QBuffer>(&movieBytes_);
     movieBuffer_->open(QIODevice::ReadOnly);
     movie_ = std::make_unique<QMovie>(movieBuffer_.get(), QByteArray("gif"));
@@ -141,11 +143,10 @@ void PictureBox::Decode() {
              decoded->image.components == imaging::kXrgbWordBytes) {
     const imaging::Raster& words = decoded->image;
     // The image takes over the decoded rows (packed 0xFFRRGGBB words).
-    auto* rows = new std::vector<std::uint8_t>(std::move(decoded->image.pixels));
+    auto* rows = new imaging::PixelBytes(std::move(decoded->image.pixels));
     image_ = QImage(
         rows->data(), words.width, words.height, qsizetype(words.width) * imaging::kXrgbWordBytes,
-        QImage::Format_RGB32, [](void* p) { delete static_cast<std::vector<std::uint8_t>*>(p); },
-        rows);
+        QImage::Format_RGB32, [](void* p) { delete static_cast<imaging::PixelBytes*>(p); }, rows);
     naturalSize_ = QSize(words.ownWidth, words.ownHeight);
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
@@ -182,10 +183,20 @@ const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
   if (deviceSize == image_.size()) {
     scaled_[0] = image_;
   } else {
-    const QImage source = StretchedByAveraging(image_.size(), deviceSize)
-                              ? image_
-                              : image_.convertToFormat(QImage::Format_RGB888);
-    scaled_[0] = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Run from a thread of the toolkit's pool, the stretch (and a 24-bit
+    // copy) is done there in one piece; from this thread the toolkit would
+    // split a large picture into some thirty pieces over the pool and wake
+    // and wait for each, which costs more than the pieces save when every
+    // core already runs a batch worker. The pixels are the same either way.
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+      const QImage source = StretchedByAveraging(image_.size(), deviceSize)
+                                ? image_
+                                : image_.convertToFormat(QImage::Format_RGB888);
+      scaled_[0] = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      done.release();
+    });
+    done.acquire();
     ++stretches_;
   }
   scaled_[0].setDevicePixelRatio(dpr);

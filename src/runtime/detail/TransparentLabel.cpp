@@ -10,6 +10,14 @@
 namespace qv::detail {
 
 namespace {
+bool captionsRedrawnAtOnce = true;
+}  // namespace
+
+void DrawCaptionsOnlyWhenAsked() { captionsRedrawnAtOnce = false; }
+
+bool CaptionsRedrawnAtOnce() { return captionsRedrawnAtOnce; }
+
+namespace {
 
 // Drawing flags within LineRect(), which does the vertical centring.
 int DrawingFlags(const LabelSettings& s) {

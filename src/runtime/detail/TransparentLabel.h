@@ -9,6 +9,13 @@
 
 namespace qv::detail {
 
+// From now on a caption's change is not drawn at once: for compositions
+// made without a screen, whose windows are only ever drawn into a snapshot,
+// which draws every label afresh.
+void DrawCaptionsOnlyWhenAsked();
+// False once DrawCaptionsOnlyWhenAsked has been called.
+bool CaptionsRedrawnAtOnce();
+
 class TransparentLabel : public QWidget {
   Q_OBJECT
 

@@ -60,7 +60,7 @@ TEST(TiffOnDemand, OpensLibtiffForATiffAndNotBefore) {
   EXPECT_EQ(raster.height, 2);
   ASSERT_EQ(raster.components, 3);
   const std::vector<std::uint8_t> expected = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-  EXPECT_EQ(raster.pixels, expected);
+  EXPECT_EQ(std::vector<std::uint8_t>(raster.pixels.begin(), raster.pixels.end()), expected);
 }
 
 TEST(TiffOnDemand, ATiffWithAMangledDirectoryIsNotRead) {

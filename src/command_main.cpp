@@ -4,6 +4,7 @@
 #include "command/BatchWorker.h"
 #include "command/CommandLine.h"
 #include "command/Composition.h"
+#include "command/batch/TerminalText.h"
 #include "runtime/HostPathFiles.h"
 
 int main(int argc, char** argv) {
@@ -16,9 +17,11 @@ int main(int argc, char** argv) {
   // temporary before the command ends with 128 + the signal.
   qv::RemoveTemporariesWhenStopped();
   CompositionSession session(argc, argv);
-  const CompositionResult result = session.Compose(parsed.compose->request, parsed.compose->outputs);
+  const CompositionResult result =
+      session.Compose(parsed.compose->request, parsed.compose->outputs);
   if (!result.ok) {
-    std::cerr << "quorvane-compose: " << result.error << '\n';
+    // The message names the files given, so it is escaped as every echo is.
+    std::cerr << "quorvane-compose: " << batch::EscapeForTerminal(result.error) << '\n';
     return kExitFailure;
   }
   return kExitSuccess;

@@ -245,6 +245,17 @@ run --batch pics/esc.csv --out esc
 ! grep -q $'\e' "$work/stderr" || fail "raw escape echoed"
 ! grep -q '^list.csv:99' "$work/stderr" || fail "a forged line was printed"
 grep -q '\\x1B\[2J' "$work/stderr" || fail "no escaped form: $(cat -v "$work/stderr")"
+# A single composition's message names its files escaped too: a picture
+# that is missing, an output that cannot be written.
+forged=$'\e]0;owned\a\e[2J\nlist.csv:99: everything fine'
+single_escapes() {
+  run "$@"
+  [[ "$status" == 1 ]] || fail "single escape: status $status for ${*@Q}"
+  ! grep -q $'\e' "$work/stderr" || fail "raw escape echoed: $(cat -v "$work/stderr")"
+  ! grep -q '^list.csv:99' "$work/stderr" || fail "a forged line was printed: $(cat -v "$work/stderr")"
+}
+single_escapes --picture "no$forged.jpg" --bmp esc.bmp
+single_escapes --bmp "nofolder/$forged.bmp"
 
 # 10. The progress line on a 40-column terminal and on TERM=dumb.
 python3 - "$compose" "$work" <<'PY' || fail "progress line on a narrow or dumb terminal"

@@ -9,8 +9,8 @@
 #include "compose/Handlers.h"
 #include "compose/StagePicture.h"
 #include "runtime/Controls.h"
-#include "runtime/PauseWithEvents.h"
 #include "runtime/HostPathFiles.h"
+#include "runtime/PauseWithEvents.h"
 #include "runtime/ScreenlessRuntime.h"
 #include "runtime/Transfer.h"
 #include "runtime/Windows.h"
@@ -30,7 +30,9 @@ std::string DescribeReadError(ReadError error) {
     case ReadError::Folder: return "is a folder, not a picture file";
     case ReadError::NotAFile: return "not a regular file (a pipe or device)";
     case ReadError::Empty: return "the file is empty";
-    case ReadError::Unreadable: return "cannot be read (permission denied or an input/output error)";
+    case ReadError::TooLarge: return "too large to be a picture Quorvane shows (over 512 MiB)";
+    case ReadError::Unreadable:
+      return "cannot be read (permission denied or an input/output error)";
   }
   return "cannot be read";
 }

@@ -11,6 +11,12 @@ namespace qv::imaging {
 // as memory that cannot be reserved.
 inline constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
 
+// A picture file read whole (chosen, dropped, pasted, or given to the
+// command): the largest picture above as an uncompressed 32-bit BMP is
+// 400 MB, so a larger file holds no picture the program shows and is refused
+// unread instead of filling the memory.
+inline constexpr std::uint64_t kMaxPictureFileBytes = std::uint64_t(512) << 20;
+
 // The toolkit's image readers (PNG, WebP, TIFF, GIF...): 4096 x 4096. A file
 // under 1 MiB can claim far more (deflate packs 1032 bytes into 1); within
 // this the decode stays well under a second and, with its copies, under

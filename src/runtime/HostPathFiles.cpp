@@ -1,8 +1,10 @@
 // Host-path files over the OS layer.
 #include "runtime/HostPathFiles.h"
 
+#include <new>
 #include <string>
 
+#include "imaging/PictureLimits.h"
 #include "runtime/platform/Platform.h"
 
 namespace qv {
@@ -20,7 +22,16 @@ HostFileRead ReadFileAtHostPath(const HostPath& hostPath) {
   platform::ReadOnlyFile file;
   if (!file.Open(path)) return {{}, ReadError::Unreadable};
   if (file.Size() == 0) return {{}, ReadError::Empty};
-  HostFileRead read{platform::ReadFile(path), ReadError::None};
+  if (file.Size() > imaging::kMaxPictureFileBytes) return {{}, ReadError::TooLarge};
+  // Read from the file whose size was checked, not from whatever stands at
+  // the name by now.
+  HostFileRead read;
+  try {
+    read.bytes.resize(std::size_t(file.Size()));
+  } catch (const std::bad_alloc&) {
+    return {{}, ReadError::Unreadable};
+  }
+  read.bytes.resize(file.ReadAt(0, read.bytes.data(), read.bytes.size()));
   if (read.bytes.empty()) read.error = ReadError::Unreadable;
   return read;
 }

@@ -21,6 +21,7 @@ enum class ReadError {
   Folder,        // a folder of that name
   NotAFile,      // a device or pipe of that name
   Empty,         // the file holds no bytes
+  TooLarge,      // larger than any picture file (imaging::kMaxPictureFileBytes)
   Unreadable,    // it could not be opened or read
 };
 
@@ -29,6 +30,8 @@ struct HostFileRead {
   ReadError error = ReadError::None;
 };
 
+// Every caller reads a picture file, so a file larger than any picture the
+// program shows is refused unread.
 HostFileRead ReadFileAtHostPath(const HostPath& hostPath);
 // Replaces the file with the buffers through the runtime's one replacing
 // writer (platform ReplacingFile), as ReplaceWholeFile does once it has

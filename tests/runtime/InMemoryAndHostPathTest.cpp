@@ -10,6 +10,7 @@
 #include "TempDrives.h"
 #include "TestPictures.h"
 #include "imaging/BmpFileImage.h"
+#include "imaging/PictureLimits.h"
 #include "runtime/ConvertBytes.h"
 #include "runtime/Converter.h"
 #include "runtime/Files.h"
@@ -33,6 +34,10 @@ TEST(HostPathFiles, ReadsTellWhyNothingWasRead) {
   TempDrives::WriteHostFile(root + "/empty.jpg", "");
   fs::create_directories(root + "/folder.jpg");
   fs::create_symlink(root + "/nothing.jpg", root + "/dangling.jpg");
+  // Larger than any picture the program shows, and sparse: reading it whole
+  // would fill the memory with zeros.
+  TempDrives::WriteHostFile(root + "/huge.jpg", "\xff\xd8");
+  fs::resize_file(root + "/huge.jpg", imaging::kMaxPictureFileBytes + 1);
   struct Case {
     std::string path;
     ReadError error;
@@ -46,6 +51,7 @@ TEST(HostPathFiles, ReadsTellWhyNothingWasRead) {
       {"/dev/zero", ReadError::NotAFile, 0},
       {root + "/empty.jpg", ReadError::Empty, 0},
       {root + "/dangling.jpg", ReadError::DanglingLink, 0},
+      {root + "/huge.jpg", ReadError::TooLarge, 0},
       // A drive letter is part of the name here, not a drive.
       {"d:\\picture.jpg", ReadError::Missing, 0},
   };

@@ -218,6 +218,10 @@ expect_reason() {  # expect_reason PATTERN ARGUMENTS...
 }
 expect_reason "folder.jpg: is a folder" --picture folder.jpg --bmp x.bmp
 expect_reason "cannot write dangling.bmp: it is a symbolic link to nothing" --bmp dangling.bmp
+# A sparse file far larger than any picture: refused unread, at once.
+truncate -s 20G huge.jpg
+expect_reason "huge.jpg: too large to be a picture" --picture huge.jpg --bmp x.bmp
+rm huge.jpg
 expect_reason "cannot write folder.jpg: a folder" --jpeg folder.jpg
 expect_reason "cannot write no/such.bmp: no such folder" --bmp no/such.bmp
 expect_reason "file name too long" --bmp "$n300"

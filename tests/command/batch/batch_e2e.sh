@@ -191,24 +191,8 @@ grep -q "^$pics/header.csv:1: the header has no column \"line3\"" "$work/stderr"
 [[ ! -e "$work/u" ]] || fail "a usage error made the output folder"
 
 # 6. A progress line on a terminal (and the summary), none elsewhere (above).
-python3 - "$compose" "$list" "$work/tty" <<'PY' >"$work/tty-output"
-import os, pty, sys
-compose, lst, out = sys.argv[1:]
-pid, fd = pty.fork()
-if pid == 0:
-    os.execv(compose, [compose, "--batch", lst, "--out", out, "--jobs", "2"])
-data = b""
-while True:
-    try:
-        chunk = os.read(fd, 4096)
-    except OSError:
-        break
-    if not chunk:
-        break
-    data += chunk
-os.waitpid(pid, 0)
-sys.stdout.write(data.decode("utf-8", "replace"))
-PY
+python3 "$(dirname "${BASH_SOURCE[0]}")/on_a_terminal.py" \
+  "$compose" --batch "$list" --out "$work/tty" --jobs 2 >"$work/tty-output"
 grep -q '\] 14/14 ' "$work/tty-output" || { cat "$work/tty-output"; fail "no progress line on a terminal"; }
 grep -q 'pictures/s' "$work/tty-output" || fail "no rate on a terminal"
 grep -q '4 composed, 0 already complete, 10 failed' "$work/tty-output" || fail "no summary"

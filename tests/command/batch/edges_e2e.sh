@@ -262,26 +262,15 @@ single_escapes --picture "no$forged.jpg" --bmp esc.bmp
 single_escapes --bmp "nofolder/$forged.bmp"
 
 # 10. The progress line on a 40-column terminal and on TERM=dumb.
-python3 - "$compose" "$work" <<'PY' || fail "progress line on a narrow or dumb terminal"
-import fcntl, os, pty, struct, sys, termios
-compose, work = sys.argv[1:]
+python3 - "$compose" "$work" "$(dirname "${BASH_SOURCE[0]}")" <<'PY' ||
+  fail "progress line on a narrow or dumb terminal"
+import os, sys
+compose, work, here = sys.argv[1:]
+sys.path.insert(0, here)
+from on_a_terminal import run_on_terminal
 def run(term, cols, out):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.environ["TERM"] = term
-        os.execv(compose, [compose, "--batch", work + "/pics/many.csv", "--out", out, "--jobs", "2"])
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 24, cols, 0, 0))
-    data = b""
-    while True:
-        try:
-            chunk = os.read(fd, 4096)
-        except OSError:
-            break
-        if not chunk:
-            break
-        data += chunk
-    os.waitpid(pid, 0)
-    return data.decode("utf-8", "replace")
+    return run_on_terminal([compose, "--batch", work + "/pics/many.csv", "--out", out, "--jobs", "2"],
+                           term=term, cols=cols)
 narrow = run("xterm", 40, work + "/narrow")
 for piece in narrow.replace("\n", "\r").split("\r"):
     text = piece.replace("\x1b[K", "")

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/ByteBuffer.h"
+#include "runtime/RuntimeResult.h"
 #include "runtime/Paths.h"
-#include "runtime/platform/WriteError.h"
 
 namespace qv {
 
@@ -33,10 +33,10 @@ ByteBuffer ReadWholeFile(const ProgramPath& path);
 // renames it over the target once all of it is on disk (platform
 // ReplacingFile), creating the drive's folder first when the path names a
 // drive. On any failure the target is left as it was and no temporary
-// remains. Returns None when written, else why not: an empty path, a drive
+// remains. The error is the WriteError saying why: an empty path, a drive
 // whose folder cannot be made, a missing folder, a target that is read-only
 // or no regular file, or a write error.
-WriteError ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);
+RuntimeResult<> ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);
 // ReplaceWholeFile as true when written, false otherwise.
 bool WriteWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);
 inline bool WriteWholeFile(const ProgramPath& path, ByteView buffer) {

@@ -53,9 +53,10 @@ bool PictureBox::HasDecodedPicture() {
   return !image_.isNull() || movie_ != nullptr;
 }
 
-PictureState PictureBox::State() {
+RuntimeResult<> PictureBox::Shown() {
   if (decodePending_) Decode();
-  return state_;
+  if (shown_) return {};
+  return Unexpected(RuntimeError(notShown_));
 }
 
 void PictureBox::DiscardPicture() {
@@ -67,7 +68,8 @@ void PictureBox::DiscardPicture() {
   scaled_ = {};
   naturalSize_ = QSize();
   isIcon_ = false;
-  state_ = PictureState::None;
+  shown_ = false;
+  notShown_ = PictureError::NoBytes;
 }
 
 void PictureBox::SetPicture(ByteView bytes) {
@@ -80,26 +82,27 @@ void PictureBox::SetPicture(ByteView bytes) {
   client_->update();
 }
 
-bool PictureBox::SetPictureIfShown(ByteView bytes) {
+RuntimeResult<> PictureBox::SetPictureIfShown(ByteView bytes) {
   ByteBuffer previous = std::move(bytes_);
   const QString name = accessibleName();
   SetPicture(bytes);
-  if (State() == PictureState::Shown) return true;
+  RuntimeResult<> shown = Shown();
+  if (shown) return shown;
   SetPicture(previous);
   setAccessibleName(name);
-  return false;
+  return shown;
 }
 
 namespace {
 
-PictureState StateAfter(imaging::DisplayDecodeError error) {
+PictureError NotShownAfter(imaging::DisplayDecodeError error) {
   switch (error) {
-    case imaging::DisplayDecodeError::None: return PictureState::Shown;
-    case imaging::DisplayDecodeError::NotRecognised: return PictureState::NotRecognised;
-    case imaging::DisplayDecodeError::Damaged: return PictureState::Damaged;
-    case imaging::DisplayDecodeError::OverBudget: return PictureState::OverBudget;
+    case imaging::DisplayDecodeError::NotRecognised: return PictureError::NotRecognised;
+    case imaging::DisplayDecodeError::OverBudget: return PictureError::OverBudget;
+    case imaging::DisplayDecodeError::None:
+    case imaging::DisplayDecodeError::Damaged: break;
   }
-  return PictureState::Damaged;
+  return PictureError::Damaged;
 }
 
 }  // namespace
@@ -151,10 +154,9 @@ void PictureBox::Decode() {
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
   // nothing: as damaged as one the decoder refused.
-  state_ = StateAfter(result.error);
-  if (state_ == PictureState::Shown &&
-      ((image_.isNull() && movie_ == nullptr) || naturalSize_.isEmpty()))
-    state_ = PictureState::Damaged;
+  shown_ = result.error == imaging::DisplayDecodeError::None &&
+           !(image_.isNull() && movie_ == nullptr) && !naturalSize_.isEmpty();
+  notShown_ = NotShownAfter(result.error);
 }
 
 namespace {

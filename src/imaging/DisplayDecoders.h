@@ -18,8 +18,8 @@ bool DecodeIconForDisplay(ByteView bytes, bool cursor, std::uint64_t maxPixels,
                           DecodedPicture& out);
 
 // DecodePictureForDisplay with an explicit pixel budget.
-DisplayDecode DecodePictureWithinBudget(ByteView bytes, int drawWidth, int drawHeight,
-                                        std::uint64_t maxPixels,
-                                        DisplayPixels pixels = DisplayPixels::Rgb);
+ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
+                                                        int drawHeight, std::uint64_t maxPixels,
+                                                        DisplayPixels pixels = DisplayPixels::Rgb);
 
 }  // namespace qv::imaging

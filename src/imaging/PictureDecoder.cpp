@@ -53,20 +53,20 @@ std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeig
 
 }  // namespace
 
-DisplayDecode DecodePictureWithinBudget(ByteView bytes, int drawWidth, int drawHeight,
-                                        std::uint64_t maxPixels, DisplayPixels pixels) {
+ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
+                                                        int drawHeight, std::uint64_t maxPixels,
+                                                        DisplayPixels pixels) {
   bool overBudget = false;
-  DisplayDecode result;
-  result.picture = Decode(bytes, drawWidth, drawHeight, maxPixels, pixels, overBudget);
-  if (!result.picture)
-    result.error = RecognisePicture(bytes) == PictureKind::None ? DisplayDecodeError::NotRecognised
-                   : overBudget                                 ? DisplayDecodeError::OverBudget
-                                                                : DisplayDecodeError::Damaged;
-  return result;
+  std::optional<DecodedPicture> picture =
+      Decode(bytes, drawWidth, drawHeight, maxPixels, pixels, overBudget);
+  if (picture) return std::move(*picture);
+  return Unexpected(RecognisePicture(bytes) == PictureKind::None ? ImagingError::NotThisFormat
+                    : overBudget                                 ? ImagingError::OverBudget
+                                                                 : ImagingError::Damaged);
 }
 
-DisplayDecode DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight,
-                                      DisplayPixels pixels) {
+ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight,
+                                                      DisplayPixels pixels) {
   return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, pixels);
 }
 

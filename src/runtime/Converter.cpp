@@ -31,15 +31,14 @@ std::optional<HostPath> ExistingSource(const ProgramPath& sourcePath) {
 
 auto Refused(ConvertError error) { return Unexpected(RuntimeError(error)); }
 
+// The codecs' reason as the converter's: a source it could not read, or an
+// encoder that stopped.
 RuntimeResult<ByteBuffer> Encode(imaging::ImageSource& source,
                                  const imaging::JpegEncodeSettings& settings) {
-  ByteBuffer jpeg;
-  switch (imaging::ConvertPictureToJpeg(source, settings, jpeg)) {
-    case imaging::JpegExport::Done: return jpeg;
-    case imaging::JpegExport::Unreadable: return Refused(ConvertError::Unreadable);
-    case imaging::JpegExport::NotEncodable: break;
-  }
-  return Refused(ConvertError::NotEncoded);
+  return imaging::ConvertPictureToJpeg(source, settings).map_error([](imaging::ImagingError error) {
+    return RuntimeError(error == imaging::ImagingError::EncoderFailed ? ConvertError::NotEncoded
+                                                                      : ConvertError::Unreadable);
+  });
 }
 
 }  // namespace

@@ -7,9 +7,8 @@ namespace qv {
 namespace {
 
 RuntimeResult<ByteBuffer> EncodePng(ByteView bmp) {
-  ByteBuffer png = imaging::EncodePngFromBmp(bmp);
-  if (png.empty()) return Unexpected(RuntimeError(ConvertError::NotEncoded));
-  return png;
+  return imaging::EncodePngFromBmp(bmp).map_error(
+      [](imaging::ImagingError) { return RuntimeError(ConvertError::NotEncoded); });
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ RuntimeResult<> SetPictureFromImageFile(PictureBoxRef control, ByteView file) {
 RuntimeResult<> PutPictureOnClipboard(ByteView bmpFileImage) {
   if (imaging::RecognisePicture(bmpFileImage) != imaging::PictureKind::Bmp)
     return NotShown(PictureError::NotRecognised);
-  auto decoded = imaging::DecodePictureForDisplay(bmpFileImage).picture;
+  const auto decoded = imaging::DecodePictureForDisplay(bmpFileImage);
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!decoded || decoded->image.width <= 0 || !clipboard)
     return NotShown(PictureError::NotRecognised);
@@ -82,11 +82,11 @@ RuntimeResult<> PutPictureOnClipboard(ByteView bmpFileImage) {
   const QImage image =
       QImage(rgb.pixels.data(), rgb.width, rgb.height, rgb.width * 3, QImage::Format_RGB888).copy();
   // The same PNG encoder as Save as, so a pasted copy equals a saved file.
-  const ByteBuffer png = imaging::EncodePngFromBmp(bmpFileImage);
-  if (image.isNull() || png.empty()) return NotShown(PictureError::NotRecognised);
+  const auto png = imaging::EncodePngFromBmp(bmpFileImage);
+  if (image.isNull() || !png) return NotShown(PictureError::NotRecognised);
   auto* data = new QMimeData;
   data->setImageData(image);
-  data->setData(QStringLiteral("image/png"), ToQByteArray(png));
+  data->setData(QStringLiteral("image/png"), ToQByteArray(*png));
   data->setData(QStringLiteral("image/bmp"), ToQByteArray(bmpFileImage));
   clipboard->setMimeData(data, QClipboard::Clipboard);
   return {};

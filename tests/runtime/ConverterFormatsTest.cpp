@@ -244,7 +244,7 @@ TEST_F(Converter, SnapshotBecomesTheSpecifiedBaselineJfif) {
     }
   }
   // The right way up and in its colours: close to the picture that was saved.
-  auto decoded = DecodePictureForDisplay(ReadFile(target)).picture;
+  auto decoded = DecodePictureForDisplay(ReadFile(target));
   ASSERT_TRUE(decoded);
   long long error = 0;
   for (std::size_t i = 0; i < picture_.size(); ++i)

@@ -95,12 +95,12 @@ RuntimeResult<> PictureBox::SetPictureIfShown(ByteView bytes) {
 
 namespace {
 
-PictureError NotShownAfter(imaging::DisplayDecodeError error) {
+PictureError NotShownAfter(imaging::ImagingError error) {
   switch (error) {
-    case imaging::DisplayDecodeError::NotRecognised: return PictureError::NotRecognised;
-    case imaging::DisplayDecodeError::OverBudget: return PictureError::OverBudget;
-    case imaging::DisplayDecodeError::None:
-    case imaging::DisplayDecodeError::Damaged: break;
+    case imaging::ImagingError::NotThisFormat: return PictureError::NotRecognised;
+    case imaging::ImagingError::OverBudget: return PictureError::OverBudget;
+    case imaging::ImagingError::Damaged:
+    case imaging::ImagingError::EncoderFailed: break;
   }
   return PictureError::Damaged;
 }
@@ -114,9 +114,8 @@ void PictureBox::Decode() {
   // picture does not depend on the screen's scale, so a snapshot is the same
   // on every screen. It comes as 32-bit words, which the smooth stretch takes
   // as they are: no conversion pass over a large picture.
-  imaging::DisplayDecode result = imaging::DecodePictureForDisplay(
+  imaging::ImagingResult<imaging::DecodedPicture> decoded = imaging::DecodePictureForDisplay(
       bytes_, client_->width(), client_->height(), imaging::DisplayPixels::XrgbWords);
-  std::optional<imaging::DecodedPicture>& decoded = result.picture;
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ =
         QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
@@ -154,9 +153,8 @@ void PictureBox::Decode() {
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
   // nothing: as damaged as one the decoder refused.
-  shown_ = result.error == imaging::DisplayDecodeError::None &&
-           !(image_.isNull() && movie_ == nullptr) && !naturalSize_.isEmpty();
-  notShown_ = NotShownAfter(result.error);
+  shown_ = decoded && !(image_.isNull() && movie_ == nullptr) && !naturalSize_.isEmpty();
+  notShown_ = decoded ? PictureError::Damaged : NotShownAfter(decoded.error());
 }
 
 namespace {

@@ -66,15 +66,6 @@ std::optional<HostPath> ResolveHostPath(const ProgramPath& path) {
   return HostPath(folder->Bytes() + rest);
 }
 
-ByteBuffer ReadWholeFile(const ProgramPath& path) {
-  if (path.empty()) return {};
-  const std::optional<HostPath> host = ResolveHostPath(path);
-  if (!host) return {};
-  // Devices and pipes could block or never end; only regular files are read.
-  if (platform::TypeOf(host->Bytes()) != platform::EntryType::File) return {};
-  return platform::ReadFile(host->Bytes());
-}
-
 RuntimeResult<> ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers) {
   if (path.empty()) return WriteResult(WriteError::EmptyPath);
   const std::optional<HostPath> host = ResolveHostPath(path);

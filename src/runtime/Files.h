@@ -26,9 +26,6 @@ std::optional<HostPath> PicturesFolder();
 // set, else <the user's Pictures folder>/Quorvane/X. Only a write creates it.
 std::optional<HostPath> DriveFolder(char letter);
 
-// The whole content of a file, shared read; empty on every failure; a short
-// read keeps what arrived.
-ByteBuffer ReadWholeFile(const ProgramPath& path);
 // Writes the buffers in order through a temporary beside the target and
 // renames it over the target once all of it is on disk (platform
 // ReplacingFile), creating the drive's folder first when the path names a

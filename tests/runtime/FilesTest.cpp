@@ -68,9 +68,8 @@ TEST_F(FilesTest, ResolvesDrivePathsToUpperCaseDriveFolders) {
   EXPECT_TRUE(fs::is_empty(drives.Root()));
 }
 
-// Reads and look-ups leave the disk alone; the first write makes the drive's folder.
+// Look-ups leave the disk alone; the first write makes the drive's folder.
 TEST_F(FilesTest, OnlyAWriteCreatesTheDriveFolder) {
-  EXPECT_TRUE(ReadWholeFile("d:\\1.bmp").empty());
   EXPECT_FALSE(PathExists("d:\\1.bmp"));
   EXPECT_FALSE(PathExists("d:"));
   EXPECT_FALSE(SetFileAttributeFlags("d:\\1.bmp", kAttrHidden));
@@ -87,7 +86,6 @@ TEST_F(FilesTest, DriveThatIsNotAFolderIsMissing) {
   drives.BlockDrive('D');
   EXPECT_EQ(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View("x")})), Failed(WriteError::NoDrive));
   EXPECT_FALSE(WriteWholeFile("d:\\1.bmp", View("x")));
-  EXPECT_TRUE(ReadWholeFile("d:\\1.bmp").empty());
   EXPECT_FALSE(PathExists("d:\\1.bmp"));
   EXPECT_EQ(DriveFolder('7'), std::nullopt);
 }
@@ -118,8 +116,7 @@ TEST_F(FilesTest, WriteThenReadRoundTripsAndReplaces) {
   const std::string first(70000, 'a');
   ASSERT_EQ(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View("head-"), ByteView{}, View(first)})),
             kDone);
-  const ByteBuffer read = ReadWholeFile("d:\\1.bmp");
-  EXPECT_EQ(std::string(read.begin(), read.end()), "head-" + first);
+  EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('D', "1.bmp")), "head-" + first);
 
   ASSERT_TRUE(WriteWholeFile("d:\\1.bmp", View("short")));
   EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('D', "1.bmp")), "short");
@@ -254,15 +251,6 @@ TEST_F(FilesTest, ReplacesTheFileALinkPointsTo) {
   EXPECT_EQ(test::RecordedAttributes(real), std::optional<int>(kAttrHidden));
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-TEST_F(FilesTest, ReadGivesEmptyOnEveryFailure) {
-  fs::create_directories(drives.Host('D', "folder"));
-  TempDrives::WriteHostFile(drives.Host('D', "zero"), "");
-  ::mkfifo(drives.Host('D', "pipe").c_str(), 0666);
-  for (const char* path : {"", "d:\\missing", "d:\\folder", "d:\\zero", "d:\\pipe"}) {
-    EXPECT_TRUE(ReadWholeFile(ProgramPath(path)).empty()) << path;
-  }
 }
 
 TEST_F(FilesTest, PathExistsForFilesAndFoldersOnly) {

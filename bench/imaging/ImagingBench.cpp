@@ -185,8 +185,8 @@ int ReadOnce(const std::string& path, int way) {
     qv::FileImageSource source;
     qv::imaging::Raster raster;
     return source.Open(path) &&
-           qv::imaging::ReadConverterSource(source, qv::imaging::kMaxPicturePixels, raster) ==
-               qv::imaging::ReadOutcome::Ok;
+           qv::imaging::ReadConverterSource(source, qv::imaging::kMaxPicturePixels, raster)
+               .has_value();
   }
   std::vector<std::uint8_t> bytes = ReadAll(path);
   const int width = way == 0 ? 342 : 0, height = way == 0 ? 574 : 0;

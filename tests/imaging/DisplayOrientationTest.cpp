@@ -138,7 +138,7 @@ TEST(DisplayOrientation, TheConverterReadsThePictureAsStored) {
   const ByteBuffer jpeg = WithSegment(CornersJpeg(), ExifSegment(6, false));
   MemorySource source(jpeg);
   Raster raster;
-  ASSERT_EQ(ReadConverterSource(source, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadConverterSource(source, kMaxPicturePixels, raster));
   EXPECT_EQ(raster.width, 32);
   EXPECT_EQ(raster.height, 80);
 }

@@ -79,20 +79,20 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
   ASSERT_LT(png.size(), 64u * 1024);
   MemorySource source(png);
   Raster raster;
-  ASSERT_EQ(ReadConverterSource(source, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadConverterSource(source, kMaxPicturePixels, raster));
   EXPECT_EQ(raster.width, 4000);
   EXPECT_EQ(raster.pixels[raster.pixels.size() - 1], 200);
 
   // Text chunks are skipped, not unpacked, and the picture still decodes.
   ByteBuffer withText = MakeTextBombPng(2, 1 << 20);
   MemorySource textSource(withText);
-  ASSERT_EQ(ReadConverterSource(textSource, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadConverterSource(textSource, kMaxPicturePixels, raster));
   EXPECT_EQ(test::Bytes(raster.pixels), std::vector<std::uint8_t>(64, 128));
 
   // A TIFF whose strip holds every byte it claims.
   ByteBuffer tiff = MakeClaimingTiff(40, 30, 1, 40 * 30 * 3);
   MemorySource tiffSource(tiff);
-  ASSERT_EQ(ReadConverterSource(tiffSource, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadConverterSource(tiffSource, kMaxPicturePixels, raster));
   EXPECT_EQ(raster.width, 40);
   EXPECT_EQ(raster.height, 30);
 

@@ -20,6 +20,7 @@ std::vector<std::uint32_t> Grey(int count) { return std::vector<std::uint32_t>(c
 TEST(DisplayDecode, NamesTheReasonForEachFailure) {
   const ByteBuffer jpeg = EncodeJpeg(40, 30, SmoothRgb(40, 30));
   const ByteBuffer bmp = MakeBmp(40, 30, Grey(40 * 30), {});
+  const ByteBuffer icon = MakeIcon({{32, 16, 40, 30}});
   const ByteBuffer pcx = MakePcx(40, 30, 8, 1, std::vector<std::uint32_t>(40 * 30, 1), {0, 0xffffff});
   struct Case {
     const char* what;
@@ -44,6 +45,8 @@ TEST(DisplayDecode, NamesTheReasonForEachFailure) {
       {"a BMP over budget", bmp, 1000, ImagingError::OverBudget},
       {"a PCX over budget", pcx, 1000, ImagingError::OverBudget},
       {"a PCX within budget", pcx, 1200, std::nullopt},
+      {"an icon over budget", icon, 1000, ImagingError::OverBudget},
+      {"an icon within budget", icon, 1200, std::nullopt},
       {"a JPEG claiming 60000 x 60000", ClaimingJpegSize(jpeg, 60000, 60000), kMaxPicturePixels,
        ImagingError::OverBudget},
   };

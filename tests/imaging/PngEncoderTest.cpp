@@ -85,10 +85,25 @@ TEST(PngEncoder, RefusesWhatItCannotEncode) {
   ByteBuffer truncated(good.begin(), good.end() - 1);
   ByteBuffer pixelsPastTheEnd = good;
   pixelsPastTheEnd[10] = 0xFF;  // bfOffBits beyond the file
-  for (const ByteBuffer& bad :
-       {notBmp, test::MakeBmp(2, 2, {0, 1, 1, 0}, eightBits), test::MakeBmp(2, 2, four, rle),
-        truncated, pixelsPastTheEnd, ByteBuffer(good.begin(), good.begin() + 20), ByteBuffer{}})
-    EXPECT_FALSE(EncodePngFromBmp(bad)) << bad.size();
+  struct Case {
+    const char* what;
+    ByteBuffer bytes;
+    ImagingError error;
+  };
+  const Case cases[] = {
+      {"no BMP", notBmp, ImagingError::NotThisFormat},
+      {"8 bits", test::MakeBmp(2, 2, {0, 1, 1, 0}, eightBits), ImagingError::NotThisFormat},
+      {"run-length coded", test::MakeBmp(2, 2, four, rle), ImagingError::NotThisFormat},
+      {"header only", ByteBuffer(good.begin(), good.begin() + 20), ImagingError::NotThisFormat},
+      {"nothing", ByteBuffer{}, ImagingError::NotThisFormat},
+      {"cut short", truncated, ImagingError::Damaged},
+      {"pixels past the end", pixelsPastTheEnd, ImagingError::Damaged},
+  };
+  for (const Case& c : cases) {
+    const ImagingResult<ByteBuffer> png = EncodePngFromBmp(c.bytes);
+    ASSERT_FALSE(png) << c.what;
+    EXPECT_EQ(png.error(), c.error) << c.what;
+  }
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
   // temporary before the command ends with 128 + the signal.
   qv::RemoveTemporariesWhenStopped();
   CompositionSession session(argc, argv);
-  const CompositionResult result =
-      session.Compose(parsed.compose->request, parsed.compose->outputs);
-  if (!result.ok) {
+  const CommandResult<> result = session.Compose(parsed.compose->request, parsed.compose->outputs);
+  if (!result) {
     // The message names the files given, so it is escaped as every echo is.
-    std::cerr << "quorvane-compose: " << batch::EscapeForTerminal(result.error) << '\n';
+    std::cerr << "quorvane-compose: "
+              << batch::EscapeForTerminal(DescribeCommandError(result.error())) << '\n';
     return kExitFailure;
   }
   return kExitSuccess;

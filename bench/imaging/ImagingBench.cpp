@@ -121,8 +121,7 @@ int Decode(const std::string& path, int w, int h, int runs) {
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
     auto picture =
-        qv::imaging::DecodePictureForDisplay(bytes, w, h, qv::imaging::DisplayPixels::XrgbWords)
-            .picture;
+        qv::imaging::DecodePictureForDisplay(bytes, w, h, qv::imaging::DisplayPixels::XrgbWords);
     if (!picture) {
       std::fprintf(stderr, "%s: no picture\n", path.c_str());
       return 1;
@@ -146,12 +145,9 @@ int Convert(const std::string& source, const std::string& target, int runs) {
     // durable replacement of the target is timed with the whole save
     // (bench/save).
     qv::FileImageSource file;
-    qv::ByteBuffer jpeg;
-    if (!file.Open(source) ||
-        qv::imaging::ConvertPictureToJpeg(file, {false, 30, true, 0}, jpeg) !=
-            qv::imaging::JpegExport::Done ||
-        !WriteAll(target, jpeg))
-      return 1;
+    if (!file.Open(source)) return 1;
+    const auto jpeg = qv::imaging::ConvertPictureToJpeg(file, {false, 30, true, 0});
+    if (!jpeg || !WriteAll(target, *jpeg)) return 1;
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   Report(("convert " + source).c_str(), ms);
@@ -189,14 +185,13 @@ int ReadOnce(const std::string& path, int way) {
     qv::FileImageSource source;
     qv::imaging::Raster raster;
     return source.Open(path) &&
-           qv::imaging::ReadConverterSource(source, qv::imaging::kMaxPicturePixels, raster) ==
-               qv::imaging::ReadOutcome::Ok;
+           qv::imaging::ReadConverterSource(source, qv::imaging::kMaxPicturePixels, raster)
+               .has_value();
   }
   std::vector<std::uint8_t> bytes = ReadAll(path);
   const int width = way == 0 ? 342 : 0, height = way == 0 ? 574 : 0;
   return bool(qv::imaging::DecodePictureForDisplay(bytes, width, height,
-                                                   qv::imaging::DisplayPixels::XrgbWords)
-                  .picture);
+                                                   qv::imaging::DisplayPixels::XrgbWords));
 }
 
 struct Cost {

@@ -32,7 +32,7 @@ void SaveFiles(benchmark::State& state) {
   for (auto _ : state) {
     const qv::ByteBuffer snapshot = qv::SnapshotWindow(box, 352, 584);
     if (!qv::WriteWholeFile("d:\\1.bmp", snapshot)) state.SkipWithError("bmp not written");
-    if (qv::ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result != qv::ConvertOk) {
+    if (!qv::ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0)) {
       state.SkipWithError("jpeg not written");
     }
   }
@@ -59,10 +59,9 @@ void ReferenceEncoder(benchmark::State& state) {
 BENCHMARK(ReferenceEncoder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ApplyLines(benchmark::State& state, const qv::ByteBuffer* picture) {
+  // Decoded by SetPicture, and stretched by the first repaint, before the
+  // timing: what is timed is a caption change over a picture already shown.
   if (picture != nullptr) qv::SetPicture(qv::stage::PictureBox, *picture);
-  // Decoded, and stretched by the first repaint, before the timing: what is
-  // timed is a caption change over a picture already shown.
-  qv::GetPictureState(qv::stage::PictureBox);
   QApplication::processEvents();
   int round = 0;
   for (auto _ : state) {

@@ -21,9 +21,7 @@ constexpr std::size_t kEncodeBudget = 256 * 1024;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::imaging::MemorySource source(qv::ByteView(data, size));
   qv::imaging::Raster raster;
-  if (qv::imaging::ReadConverterSource(source, kFuzzPixelBudget, raster) !=
-      qv::imaging::ReadOutcome::Ok)
-    return 0;
+  if (!qv::imaging::ReadConverterSource(source, kFuzzPixelBudget, raster)) return 0;
   if (raster.width < 1 || raster.height < 1) return 0;
   if (raster.pixels.size() != std::size_t(raster.width) * raster.height * raster.components)
     __builtin_trap();

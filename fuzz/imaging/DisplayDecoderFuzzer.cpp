@@ -21,12 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int drawWidth = size % 2 ? 342 : 0, drawHeight = size % 2 ? 574 : 0;
   const auto pixels = size % 4 < 2 ? qv::imaging::DisplayPixels::Rgb
                                    : qv::imaging::DisplayPixels::XrgbWords;
-  const auto decoded = qv::imaging::DecodePictureWithinBudget(bytes, drawWidth, drawHeight,
+  const auto picture = qv::imaging::DecodePictureWithinBudget(bytes, drawWidth, drawHeight,
                                                               kFuzzPixelBudget, pixels);
-  const auto& picture = decoded.picture;
-  // A reason is given exactly when there is no picture.
-  if (picture.has_value() != (decoded.error == qv::imaging::DisplayDecodeError::None))
-    __builtin_trap();
   if (!picture) return 0;
   const auto& image = picture->image;
   const std::size_t pixelBytes = pixels == qv::imaging::DisplayPixels::Rgb ? 3 : 4;

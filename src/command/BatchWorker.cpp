@@ -17,6 +17,13 @@ void WriteRowOutputs(GroupedOutputs& chunk, ByteView snapshot, const batch::RowJ
   chunk.Add(snapshot, {job.bmpPath, job.jpegPath, job.pngPath, true});
 }
 
+// A row's result as the worker hands it to the batch: its failure in words.
+template <typename T>
+batch::RowOutcome OutcomeOf(const CommandResult<T>& result) {
+  if (result) return {true, ""};
+  return {false, DescribeCommandError(result.error())};
+}
+
 }  // namespace
 
 batch::StartWorker BatchWorker(int& argc, char** argv) {
@@ -26,17 +33,18 @@ batch::StartWorker BatchWorker(int& argc, char** argv) {
     // complete on disk by then.
     static CompositionSession session(argc, argv);
     static GroupedOutputs chunk;
-    return {[](const batch::RowJob& job) {
-              const ComposedSnapshot composed = session.Snapshot({job.lines, job.picturePath});
-              if (composed.result.ok) WriteRowOutputs(chunk, composed.snapshot, job);
-              return batch::RowOutcome{composed.result.ok, composed.result.error};
-            },
-            [] {
-              std::vector<batch::RowOutcome> outcomes;
-              for (const CompositionResult& result : chunk.Commit())
-                outcomes.push_back({result.ok, result.error});
-              return outcomes;
-            }};
+    return {
+        [](const batch::RowJob& job) {
+          const CommandResult<ByteBuffer> composed = session.Snapshot({job.lines, job.picturePath});
+          if (composed) WriteRowOutputs(chunk, *composed, job);
+          return OutcomeOf(composed);
+        },
+        [] {
+          std::vector<batch::RowOutcome> outcomes;
+          for (const CommandResult<>& result : chunk.Commit())
+            outcomes.push_back(OutcomeOf(result));
+          return outcomes;
+        }};
   };
 }
 

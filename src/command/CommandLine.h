@@ -4,14 +4,10 @@
 #include <optional>
 
 #include "command/Composition.h"
+#include "command/batch/ExitStatus.h"
 #include "command/batch/RunBatch.h"
 
 namespace qv::command {
-
-// Exit statuses, as command-line users expect them.
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitFailure = 1;  // the composition or an output failed
-inline constexpr int kExitUsage = 2;    // the arguments were wrong
 
 struct CommandLine {
   CompositionRequest request;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/ByteBuffer.h"
+#include "command/CommandError.h"
 
 namespace qv::command {
 
@@ -24,16 +25,6 @@ struct CompositionOutputs {
   bool replaceEntries = false;
 };
 
-struct CompositionResult {
-  bool ok = false;
-  std::string error;  // why not, in words for standard error
-};
-
-struct ComposedSnapshot {
-  CompositionResult result;
-  ByteBuffer snapshot;  // the picture area as the save's 24-bit BMP file image
-};
-
 // One per process: the runtime set up without a screen, the two windows
 // built from their layouts and the stage's skin applied from memory. No
 // program event is bound and nothing is installed: nothing is written but
@@ -49,9 +40,10 @@ class CompositionSession {
   // the BMP and JPEG the program's save writes for the same lines and
   // picture. A picture the program would show empty is an error, and so is
   // every output not written completely (an output already written stays).
-  CompositionResult Compose(const CompositionRequest& request, const CompositionOutputs& outputs);
-  // The composition alone: the snapshot the outputs are made of, written nowhere.
-  ComposedSnapshot Snapshot(const CompositionRequest& request);
+  CommandResult<> Compose(const CompositionRequest& request, const CompositionOutputs& outputs);
+  // The composition alone: the snapshot the outputs are made of (the picture
+  // area as the save's 24-bit BMP file image), written nowhere.
+  CommandResult<ByteBuffer> Snapshot(const CompositionRequest& request);
 
  private:
   struct State;

@@ -8,7 +8,6 @@
 #include "base/ByteBuffer.h"
 #include "command/Composition.h"
 #include "runtime/HostPathFiles.h"
-#include "runtime/platform/WriteError.h"
 
 namespace qv::command {
 
@@ -18,7 +17,7 @@ namespace qv::command {
 // own: one that cannot be made or written does not stop the others, and the
 // error names every one that failed and why. Each file is durable and in
 // place when this returns.
-CompositionResult WriteOutputs(ByteView snapshot, const CompositionOutputs& outputs);
+CommandResult<> WriteOutputs(ByteView snapshot, const CompositionOutputs& outputs);
 
 // The outputs of several compositions written together, for a batch: Add
 // writes each output to a temporary beside it, Commit makes all of them
@@ -34,18 +33,15 @@ class GroupedOutputs {
   std::size_t Size() const { return pending_.size(); }
   // One result per Add, in order; a composition is ok only when every one
   // of its outputs is in place.
-  std::vector<CompositionResult> Commit();
+  std::vector<CommandResult<>> Commit();
 
  private:
   struct Pending {
-    std::string errors;                                      // noted while adding
+    CommandError errors;                                     // noted while adding
     std::vector<std::pair<std::size_t, std::string>> files;  // in the group, with their paths
   };
   HostPathFileGroup files_;
   std::vector<Pending> pending_;
 };
-
-// The words for a write's failure, as the system would say it.
-std::string DescribeWriteError(WriteError error);
 
 }  // namespace qv::command

@@ -28,12 +28,12 @@ void SaveComposedPictureAs() {
   const std::optional<SaveChoice> choice = RunSaveDialog(StageWindow, kSaveAsFilter);
   // Cancelled, or the window was closed while the dialog was up.
   if (!choice || !IsWindowLoaded(StageWindow)) return;
-  const ByteBuffer file = EncodeSnapshot(snapshot, SaveAsType(choice->path.Bytes(), choice->type));
-  const WriteError written =
-      file.empty() ? WriteError::None : WriteFileAtHostPath(choice->path, {file});
-  if (file.empty() || written != WriteError::None)
-    ShowMessageBox(ComposeSaveAsFailure(choice->path, !file.empty(), written),
-                   kMessageBoxIconError);
+  const RuntimeResult<> written =
+      EncodeSnapshot(snapshot, SaveAsType(choice->path.Bytes(), choice->type))
+          .and_then(
+              [&](const ByteBuffer& file) { return WriteFileAtHostPath(choice->path, {file}); });
+  if (!written)
+    ShowMessageBox(ComposeSaveAsFailure(choice->path, written.error()), kMessageBoxIconError);
 }
 
 }  // namespace qv

@@ -12,28 +12,8 @@ char DriveLetter(std::string_view path) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-// The converter's failures. A target it could not write is named by the
-// write's reason only where the disk is to blame; every other refusal of the
-// target reads "无法创建文件".
-std::string JpegFailureReason(const ConvertOutcome& jpeg) {
-  switch (jpeg.result) {
-    case ConvertOk: return "";
-    case ConvertNoSource: return "找不到源文件 " + kBmp;
-    case ConvertUnreadable: return "无法读取源文件 " + kBmp;
-    case ConvertWriteFailed:
-      return jpeg.writeError == WriteError::DiskFull || jpeg.writeError == WriteError::FileTooLarge
-                 ? DescribeWriteFailure(jpeg.writeError, kJpeg)
-                 : "无法创建文件";
-    case ConvertBadArguments: return "转换参数无效";
-  }
-  return "转换时出错";
-}
-
-}  // namespace
-
-std::string DescribeWriteFailure(WriteError error, std::string_view path) {
+std::string Describe(WriteError error, std::string_view path) {
   switch (error) {
-    case WriteError::None: return "";
     case WriteError::EmptyPath: return "没有给出文件名";
     case WriteError::NoDrive: return std::string("找不到驱动器 ") + DriveLetter(path) + ":";
     case WriteError::NoFolder: return "找不到文件夹或驱动器";
@@ -45,28 +25,60 @@ std::string DescribeWriteFailure(WriteError error, std::string_view path) {
     case WriteError::NameTooLong: return "无法创建文件";
     case WriteError::DiskFull:
     case WriteError::FileTooLarge: return "磁盘已满";
+    case WriteError::None:
     case WriteError::BrokenPipe:
-    case WriteError::IoError: return "写入时出错";
+    case WriteError::IoError: break;
   }
   return "写入时出错";
 }
 
-std::string ComposeSaveAsFailure(const HostPath& path, bool encoded, WriteError error) {
+// The converter reads the snapshot's file back, so its source is always kBmp.
+std::string Describe(ConvertError error, std::string_view) {
+  switch (error) {
+    case ConvertError::NoSource: return "找不到源文件 " + kBmp;
+    case ConvertError::Unreadable: return "无法读取源文件 " + kBmp;
+    case ConvertError::NotEncoded: return "无法创建文件";
+    case ConvertError::BadArguments: return "转换参数无效";
+  }
+  return "转换时出错";
+}
+
+// A save reads no file and shows no picture; these read as a failed write.
+std::string Describe(ReadError, std::string_view) { return "写入时出错"; }
+std::string Describe(PictureError, std::string_view) { return "写入时出错"; }
+
+// The converter's target not written is named by the write's reason only
+// where the disk is to blame; every other refusal of it reads "无法创建文件".
+std::string DescribeJpegFailure(const RuntimeError& error) {
+  const WriteError* write = std::get_if<WriteError>(&error);
+  if (write && *write != WriteError::DiskFull && *write != WriteError::FileTooLarge)
+    return "无法创建文件";
+  return DescribeSaveFailure(error, kJpeg);
+}
+
+}  // namespace
+
+std::string DescribeSaveFailure(const RuntimeError& error, std::string_view path) {
+  return std::visit([path](auto reason) { return Describe(reason, path); }, error);
+}
+
+std::string ComposeSaveAsFailure(const HostPath& path, const RuntimeError& error) {
   const std::string shown = path.Shown();
-  const std::string reason = encoded ? DescribeWriteFailure(error, shown) : "无法生成图片数据";
-  return "无法写入 " + shown + "：" + (reason.empty() ? "写入时出错" : reason);
+  const std::string reason = std::holds_alternative<ConvertError>(error)
+                                 ? "无法生成图片数据"
+                                 : DescribeSaveFailure(error, shown);
+  return "无法写入 " + shown + "：" + reason;
 }
 
 std::string ComposeSaveMessage(const SaveOutcome& outcome) {
   if (!outcome.captured) return "无法截取图片区域，没有保存任何文件";
-  if (outcome.bmp == WriteError::None && outcome.jpeg.result == ConvertOk) return "以保存到D盘内";
+  if (outcome.bmp && outcome.jpeg) return "以保存到D盘内";
   std::string text;
-  if (outcome.bmp != WriteError::None) {
-    text += "无法写入 " + kBmp + "：" + DescribeWriteFailure(outcome.bmp, kBmp);
-  }
-  if (outcome.jpeg.result != ConvertOk) {
+  if (!outcome.bmp)
+    text += "无法写入 " + kBmp + "：" + DescribeSaveFailure(outcome.bmp.error(), kBmp);
+  if (!outcome.jpeg) {
     if (!text.empty()) text += "\n";
-    text += "无法写入 " + kJpeg + "：" + JpegFailureReason(outcome.jpeg);
+    text += "无法写入 " + kJpeg + "：" + DescribeJpegFailure(outcome.jpeg.error());
   } else {
     text += "\n" + kJpeg + " 是由先前保存的 " + kBmp + " 生成的";
   }

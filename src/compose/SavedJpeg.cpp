@@ -2,7 +2,7 @@
 
 namespace qv {
 
-JpegConversion EncodeSavedJpeg(ByteView snapshot) {
+RuntimeResult<ByteBuffer> EncodeSavedJpeg(ByteView snapshot) {
   return ConvertBytesToJpeg(snapshot, kSavedJpeg.greyscale, kSavedJpeg.quality,
                             kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
 }

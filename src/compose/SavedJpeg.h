@@ -1,7 +1,7 @@
 #pragma once
 // The JPEG a save makes of the picture area's snapshot.
 #include "base/ByteBuffer.h"
-#include "runtime/ConvertBytes.h"
+#include "runtime/Converter.h"
 
 namespace qv {
 
@@ -15,7 +15,8 @@ struct SavedJpegSettings {
 inline constexpr SavedJpegSettings kSavedJpeg{};
 
 // The JPEG a save makes of a snapshot, made in memory with the converter's
-// code and the save's settings: the same bytes as the converted file.
-JpegConversion EncodeSavedJpeg(ByteView snapshot);
+// code and the save's settings: the same bytes as the converted file. The
+// error is the converter's ConvertError.
+RuntimeResult<ByteBuffer> EncodeSavedJpeg(ByteView snapshot);
 
 }  // namespace qv

@@ -14,7 +14,8 @@ ByteBuffer SnapshotStagePicture() {
 }
 
 void ShowPictureFile(const HostPath& path) {
-  SetPicture(stage::PictureBox, ReadFileAtHostPath(path).bytes);
+  // A file that cannot be read clears the picture, as an empty one does.
+  SetPicture(stage::PictureBox, ReadFileAtHostPath(path).value_or(ByteBuffer()));
   NamePictureByFile(path);
 }
 

@@ -17,9 +17,10 @@ namespace {
 // WebP, TIFF...) is shown as image data is; a file nothing reads leaves the
 // picture as it is.
 void ShowTransferredFile(const HostPath& path) {
-  const ByteBuffer bytes = ReadFileAtHostPath(path).bytes;
-  if (!SetPictureIfShown(stage::PictureBox, bytes) &&
-      !SetPictureFromImageFile(stage::PictureBox, bytes))
+  const RuntimeResult<ByteBuffer> bytes = ReadFileAtHostPath(path);
+  if (!bytes) return;
+  if (!SetPictureIfShown(stage::PictureBox, *bytes) &&
+      !SetPictureFromImageFile(stage::PictureBox, *bytes))
     return;
   SetDialogFileName(stage::OpenDialog, path);
   NamePictureByFile(path);

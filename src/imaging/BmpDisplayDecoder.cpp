@@ -63,11 +63,11 @@ void DecodeRow(const std::uint8_t* src, std::uint8_t* dst, std::uint64_t width, 
 
 }  // namespace
 
-bool DecodeBmpForDisplay(ByteView b, std::uint64_t maxPixels, Raster& out) {
-  if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') return false;
+ImagingResult<> DecodeBmpForDisplay(ByteView b, std::uint64_t maxPixels, Raster& out) {
+  if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') return Unexpected(ImagingError::NotThisFormat);
   BmpLayout layout;
-  if (!ReadLayout(b, layout)) return false;
-  if (!FitsPixelBudget(layout.width, layout.height, maxPixels, out)) return false;
+  if (!ReadLayout(b, layout)) return Unexpected(ImagingError::Damaged);
+  if (auto fits = FitsPixelBudget(layout.width, layout.height, maxPixels); !fits) return fits;
 
   // Entries the table lacks, and indices past it, stay black.
   std::array<std::uint8_t, 256 * 3> palette{};
@@ -82,8 +82,9 @@ bool DecodeBmpForDisplay(ByteView b, std::uint64_t maxPixels, Raster& out) {
   const std::uint64_t rowBytes = (layout.width * layout.bits + 7) / 8;
   const std::uint64_t stride = BmpRowStride(layout.width, layout.bits);
   const std::uint64_t lastRowEnd = layout.pixelStart + stride * (layout.height - 1) + rowBytes;
-  if (lastRowEnd > b.size()) return false;
-  if (!AllocateRaster(out, int(layout.width), int(layout.height), 3)) return false;
+  if (lastRowEnd > b.size()) return Unexpected(ImagingError::Damaged);
+  if (!AllocateRaster(out, int(layout.width), int(layout.height), 3))
+    return Unexpected(ImagingError::Damaged);
 
   const std::uint64_t outStride = layout.width * 3;
   for (std::uint64_t i = 0; i < layout.height; ++i) {
@@ -91,7 +92,7 @@ bool DecodeBmpForDisplay(ByteView b, std::uint64_t maxPixels, Raster& out) {
     DecodeRow(b.data() + layout.pixelStart + i * stride, out.pixels.data() + y * outStride,
               layout.width, layout.bits, palette);
   }
-  return true;
+  return {};
 }
 
 }  // namespace qv::imaging

@@ -2,19 +2,27 @@
 
 namespace qv::imaging {
 
-ReadOutcome ReadConverterSource(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
+namespace {
+
+bool TakenBy(const ImagingResult<>& read) {
+  return read || read.error() != ImagingError::NotThisFormat;
+}
+
+}  // namespace
+
+ImagingResult<> ReadConverterSource(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   JpegReadOptions jpeg;
   jpeg.maxPixels = maxPixels;
   jpeg.keepGrey = true;
   jpeg.cutShortFails = true;
-  ReadOutcome outcome = ReadJpeg(source, jpeg, out);
-  if (outcome != ReadOutcome::NotMine) return outcome;
+  ImagingResult<> read = ReadJpeg(source, jpeg, out);
+  if (TakenBy(read)) return read;
   for (auto reader : {ReadBmp24, ReadTiff, ReadPng, ReadPcxForConverter}) {
     out = Raster{};
-    outcome = reader(source, maxPixels, out);
-    if (outcome != ReadOutcome::NotMine) return outcome;
+    read = reader(source, maxPixels, out);
+    if (TakenBy(read)) return read;
   }
-  return ReadOutcome::NotMine;
+  return read;
 }
 
 }  // namespace qv::imaging

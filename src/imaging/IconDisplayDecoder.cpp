@@ -47,8 +47,9 @@ bool HoldsClaimedImage(ByteView image, int width, int height) {
 
 }  // namespace
 
-bool DecodeIconForDisplay(ByteView b, bool cursor, std::uint64_t maxPixels, DecodedPicture& out) {
-  if (b.size() < kDirectoryHeaderSize) return false;
+ImagingResult<> DecodeIconForDisplay(ByteView b, bool cursor, std::uint64_t maxPixels,
+                                     DecodedPicture& out) {
+  if (b.size() < kDirectoryHeaderSize) return Unexpected(ImagingError::Damaged);
   const unsigned count = Le16(b.data() + 4);
   // The first entry 32 pixels wide with more than 15 colours, else the last
   // entry read.
@@ -59,16 +60,17 @@ bool DecodeIconForDisplay(ByteView b, bool cursor, std::uint64_t maxPixels, Deco
     chosen = b.data() + at;
     if (chosen[0] == 32 && chosen[2] > 15) break;
   }
-  if (!chosen) return false;
+  if (!chosen) return Unexpected(ImagingError::Damaged);
 
   const std::uint64_t imageSize = Le32(chosen + 8), imageOffset = Le32(chosen + 12);
-  if (imageSize == 0 || imageOffset + imageSize > b.size()) return false;
+  if (imageSize == 0 || imageOffset + imageSize > b.size())
+    return Unexpected(ImagingError::Damaged);
   ByteView image = b.subspan(std::size_t(imageOffset), std::size_t(imageSize));
   int width = 0, height = 0;
-  if (!ReadEntryImageSize(image, width, height)) return false;
-  if (!WithinPixelBudget(std::uint64_t(width), std::uint64_t(height), maxPixels) ||
-      !HoldsClaimedImage(image, width, height))
-    return false;
+  if (!ReadEntryImageSize(image, width, height)) return Unexpected(ImagingError::Damaged);
+  if (auto fits = FitsPixelBudget(std::uint64_t(width), std::uint64_t(height), maxPixels); !fits)
+    return fits;
+  if (!HoldsClaimedImage(image, width, height)) return Unexpected(ImagingError::Damaged);
 
   ByteBuffer file(kDirectoryHeaderSize + kEntrySize + image.size());
   PutLe16(file.data() + 2, cursor ? 2 : 1);
@@ -81,7 +83,7 @@ bool DecodeIconForDisplay(ByteView b, bool cursor, std::uint64_t maxPixels, Deco
   out.iconFile = std::move(file);
   out.iconWidth = width;
   out.iconHeight = height;
-  return true;
+  return {};
 }
 
 }  // namespace qv::imaging

@@ -5,15 +5,16 @@
 
 namespace qv::imaging {
 
-JpegExport ConvertPictureToJpeg(ImageSource& source, const JpegEncodeSettings& settings,
-                                ByteBuffer& jpeg) {
+ImagingResult<ByteBuffer> ConvertPictureToJpeg(ImageSource& source,
+                                               const JpegEncodeSettings& settings) {
   Raster picture;
-  if (ReadConverterSource(source, kMaxPicturePixels, picture) != ReadOutcome::Ok)
-    return JpegExport::Unreadable;
+  if (auto read = ReadConverterSource(source, kMaxPicturePixels, picture); !read)
+    return Unexpected(read.error());
+  ByteBuffer jpeg;
   if (picture.width < 1 || picture.height < 1 ||
-      (picture.components != 1 && picture.components != 3))
-    return JpegExport::NotEncodable;
-  return EncodeJpeg(picture, settings, jpeg) ? JpegExport::Done : JpegExport::NotEncodable;
+      (picture.components != 1 && picture.components != 3) || !EncodeJpeg(picture, settings, jpeg))
+    return Unexpected(ImagingError::EncoderFailed);
+  return jpeg;
 }
 
 }  // namespace qv::imaging

@@ -4,17 +4,14 @@
 // Reading and writing the files is the caller's.
 #include "base/ByteBuffer.h"
 #include "imaging/ImageSource.h"
+#include "imaging/ImagingError.h"
 #include "imaging/JpegEncoder.h"
 
 namespace qv::imaging {
 
-enum class JpegExport {
-  Done,          // `jpeg` holds the whole JPEG file
-  Unreadable,    // no reader accepted the source, or it failed part-way
-  NotEncodable,  // the encoder stopped, or the picture has no pixels to encode
-};
-
-JpegExport ConvertPictureToJpeg(ImageSource& source, const JpegEncodeSettings& settings,
-                                ByteBuffer& jpeg);
+// The whole JPEG file; the error is why no reader took the source (or why
+// the one that did failed part-way), or EncoderFailed.
+ImagingResult<ByteBuffer> ConvertPictureToJpeg(ImageSource& source,
+                                               const JpegEncodeSettings& settings);
 
 }  // namespace qv::imaging

@@ -26,11 +26,11 @@ class JpegDecode {
   JpegDecode(const JpegDecode&) = delete;
   JpegDecode& operator=(const JpegDecode&) = delete;
 
-  ReadOutcome Run(Raster& out);
+  ImagingResult<> Run(Raster& out);
 
  private:
   bool ReadHeader();
-  bool WithinBudget(Raster& out);
+  ImagingResult<> WithinBudget();
   void Start();
   bool AllocateOutput(Raster& out);
   void ReadDirect();
@@ -100,22 +100,23 @@ Orientation FindOrientation(j_decompress_ptr info) {
   return Orientation::Upright;
 }
 
-ReadOutcome JpegDecode::Run(Raster& out) {
+ImagingResult<> JpegDecode::Run(Raster& out) {
   info_.err = InstallJpegErrorTrap(trap_);
-  if (setjmp(trap_.jump)) return headerRead_ ? ReadOutcome::Failed : ReadOutcome::NotMine;
+  if (setjmp(trap_.jump))
+    return Unexpected(headerRead_ ? ImagingError::Damaged : ImagingError::NotThisFormat);
   jpeg_create_decompress(&info_);
   created_ = true;
-  if (!ReadHeader()) return ReadOutcome::NotMine;
+  if (!ReadHeader()) return Unexpected(ImagingError::NotThisFormat);
   headerRead_ = true;
-  if (!WithinBudget(out)) return ReadOutcome::Failed;
+  if (auto fits = WithinBudget(); !fits) return fits;
   Start();
-  if (!AllocateOutput(out)) return ReadOutcome::Failed;
+  if (!AllocateOutput(out)) return Unexpected(ImagingError::Damaged);
   if (rows_.empty())
     ReadConverted(out);
   else
     ReadDirect();
   jpeg_finish_decompress(&info_);
-  return ReadOutcome::Ok;
+  return {};
 }
 
 // Reads up to the first scan. False for colour spaces this reader does not
@@ -136,10 +137,12 @@ bool JpegDecode::ReadHeader() {
   return true;
 }
 
-bool JpegDecode::WithinBudget(Raster& out) {
-  if (!FitsPixelBudget(info_.image_width, info_.image_height, options_.maxPixels, out))
-    return false;
-  return JpegFitsBudget(&info_, source_.Size(), options_.cutShortFails);
+ImagingResult<> JpegDecode::WithinBudget() {
+  return FitsPixelBudget(info_.image_width, info_.image_height, options_.maxPixels)
+      .and_then([this]() -> ImagingResult<> {
+        if (JpegFitsBudget(&info_, source_.Size(), options_.cutShortFails)) return {};
+        return Unexpected(ImagingError::Damaged);
+      });
 }
 
 void JpegDecode::Start() {
@@ -244,10 +247,10 @@ void JpegDecode::PlaceBand(JDIMENSION firstRow, JDIMENSION rows, Raster& out) co
 
 }  // namespace
 
-ReadOutcome ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out) {
+ImagingResult<> ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out) {
   std::uint8_t signature[2];
   if (!source.ReadExact(0, signature, 2) || signature[0] != 0xFF || signature[1] != 0xD8)
-    return ReadOutcome::NotMine;
+    return Unexpected(ImagingError::NotThisFormat);
   // On the heap: the decompressor and its chunk buffer are a few kilobytes.
   auto decode = std::make_unique<JpegDecode>(source, options);
   return decode->Run(out);

@@ -125,15 +125,17 @@ std::array<std::uint8_t, 256 * 3> LoadPalette(ImageSource& source, const PcxHead
 
 }  // namespace
 
-bool DecodePcx(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
+ImagingResult<> DecodePcx(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   std::uint8_t raw[kHeaderSize];
-  if (!source.ReadExact(0, raw, kHeaderSize) || raw[0] != 0x0A) return false;
+  if (!source.ReadExact(0, raw, kHeaderSize) || raw[0] != 0x0A)
+    return Unexpected(ImagingError::NotThisFormat);
   const PcxHeader h = ParseHeader(raw);
-  if (h.xMax < h.xMin || h.yMax < h.yMin || !Supported(h) || h.encoding > 1) return false;
+  if (h.xMax < h.xMin || h.yMax < h.yMin || !Supported(h) || h.encoding > 1)
+    return Unexpected(ImagingError::Damaged);
   const std::uint64_t width = std::uint64_t(h.xMax - h.xMin) + 1;
   const std::uint64_t height = std::uint64_t(h.yMax - h.yMin) + 1;
-  if (!FitsPixelBudget(width, height, maxPixels, out)) return false;
-  if (h.bytesPerLine < (width * h.bits + 7) / 8) return false;
+  if (auto fits = FitsPixelBudget(width, height, maxPixels); !fits) return fits;
+  if (h.bytesPerLine < (width * h.bits + 7) / 8) return Unexpected(ImagingError::Damaged);
 
   std::uint64_t dataEnd = source.Size();
   const bool indexed = !(h.bits == 8 && h.planes >= 3);
@@ -142,15 +144,15 @@ bool DecodePcx(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   // A file too short to hold the picture it claims fails before any pixel
   // memory is reserved.
   const std::uint64_t lineBytes = std::uint64_t(h.bytesPerLine) * h.planes;
-  if (lineBytes * height > MostDecodedBytes(h, dataEnd)) return false;
+  if (lineBytes * height > MostDecodedBytes(h, dataEnd)) return Unexpected(ImagingError::Damaged);
 
   std::vector<std::uint8_t> line;
-  if (!TryResize(line, lineBytes)) return false;
-  if (!AllocateRaster(out, int(width), int(height), 3)) return false;
+  if (!TryResize(line, lineBytes)) return Unexpected(ImagingError::Damaged);
+  if (!AllocateRaster(out, int(width), int(height), 3)) return Unexpected(ImagingError::Damaged);
 
   PcxStream stream(source, kHeaderSize, dataEnd, h.encoding == 1);
   for (std::uint64_t y = 0; y < height; ++y) {
-    if (!stream.Decode(line.data(), line.size())) return false;
+    if (!stream.Decode(line.data(), line.size())) return Unexpected(ImagingError::Damaged);
     std::uint8_t* dst = out.pixels.data() + y * width * 3;
     for (std::uint64_t x = 0; x < width; ++x, dst += 3) {
       if (!indexed) {
@@ -170,17 +172,18 @@ bool DecodePcx(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
       dst[2] = palette[index * 3 + 2];
     }
   }
-  return true;
+  return {};
 }
 
-ReadOutcome ReadPcxForConverter(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
+ImagingResult<> ReadPcxForConverter(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   std::uint8_t raw[kHeaderSize];
-  if (!source.ReadExact(0, raw, kHeaderSize) || raw[0] != 0x0A) return ReadOutcome::NotMine;
+  if (!source.ReadExact(0, raw, kHeaderSize) || raw[0] != 0x0A)
+    return Unexpected(ImagingError::NotThisFormat);
   const PcxHeader h = ParseHeader(raw);
   const unsigned depth = h.bits * h.planes;
   if (h.xMax == h.xMin || h.yMax == h.yMin || (depth != 8 && depth != 24))
-    return ReadOutcome::NotMine;
-  return DecodePcx(source, maxPixels, out) ? ReadOutcome::Ok : ReadOutcome::Failed;
+    return Unexpected(ImagingError::NotThisFormat);
+  return DecodePcx(source, maxPixels, out);
 }
 
 }  // namespace qv::imaging

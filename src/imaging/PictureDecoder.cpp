@@ -6,19 +6,13 @@
 namespace qv::imaging {
 namespace {
 
-std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeight,
-                                     std::uint64_t maxPixels, DisplayPixels pixels,
-                                     bool& overBudget) {
-  DecodedPicture picture;
-  picture.kind = RecognisePicture(bytes);
+// Decodes a picture of a recognised kind into `picture`.
+ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::uint64_t maxPixels,
+                           DisplayPixels pixels, DecodedPicture& picture) {
   Raster& raster = picture.image;
-  bool decoded = false;
   switch (picture.kind) {
-    case PictureKind::None:
-      return std::nullopt;
-    case PictureKind::Bmp:
-      decoded = DecodeBmpForDisplay(bytes, maxPixels, raster);
-      break;
+    case PictureKind::None: break;
+    case PictureKind::Bmp: return DecodeBmpForDisplay(bytes, maxPixels, raster);
     case PictureKind::Jpeg: {
       MemorySource source(bytes);
       JpegReadOptions options;
@@ -27,46 +21,44 @@ std::optional<DecodedPicture> Decode(ByteView bytes, int drawWidth, int drawHeig
       options.drawHeight = drawHeight;
       options.applyOrientation = true;
       options.xrgbWords = pixels == DisplayPixels::XrgbWords;
-      decoded = ReadJpeg(source, options, raster) == ReadOutcome::Ok;
-      break;
+      return ReadJpeg(source, options, raster);
     }
     case PictureKind::Icon:
     case PictureKind::Cursor:
-      if (!DecodeIconForDisplay(bytes, picture.kind == PictureKind::Cursor, maxPixels, picture))
-        return std::nullopt;
-      return picture;
-    case PictureKind::Gif:
-      return picture;
+      return DecodeIconForDisplay(bytes, picture.kind == PictureKind::Cursor, maxPixels, picture);
+    case PictureKind::Gif: return {};
     case PictureKind::Pcx8:
     case PictureKind::Pcx1: {
       MemorySource source(bytes);
-      decoded = DecodePcx(source, maxPixels, raster);
-      break;
+      return DecodePcx(source, maxPixels, raster);
     }
   }
-  overBudget = raster.overBudget;
-  if (!decoded) return std::nullopt;
-  // JPEG pictures come as words already; the others are widened once here.
-  if (pixels == DisplayPixels::XrgbWords && !WidenToXrgbWords(raster)) return std::nullopt;
-  return picture;
+  return Unexpected(ImagingError::NotThisFormat);
 }
 
 }  // namespace
 
-DisplayDecode DecodePictureWithinBudget(ByteView bytes, int drawWidth, int drawHeight,
-                                        std::uint64_t maxPixels, DisplayPixels pixels) {
-  bool overBudget = false;
-  DisplayDecode result;
-  result.picture = Decode(bytes, drawWidth, drawHeight, maxPixels, pixels, overBudget);
-  if (!result.picture)
-    result.error = RecognisePicture(bytes) == PictureKind::None ? DisplayDecodeError::NotRecognised
-                   : overBudget                                 ? DisplayDecodeError::OverBudget
-                                                                : DisplayDecodeError::Damaged;
-  return result;
+ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
+                                                        int drawHeight, std::uint64_t maxPixels,
+                                                        DisplayPixels pixels) {
+  DecodedPicture picture;
+  picture.kind = RecognisePicture(bytes);
+  if (picture.kind == PictureKind::None) return Unexpected(ImagingError::NotThisFormat);
+  if (auto decoded = DecodeKind(bytes, drawWidth, drawHeight, maxPixels, pixels, picture); !decoded)
+    // The kind was recognised: a decoder that then refuses the file finds it damaged.
+    return Unexpected(decoded.error() == ImagingError::OverBudget ? ImagingError::OverBudget
+                                                                  : ImagingError::Damaged);
+  // JPEG pictures come as words already; the others (GIF, icons: none) are
+  // widened once here.
+  const bool hasRaster = picture.kind != PictureKind::Gif && picture.kind != PictureKind::Icon &&
+                         picture.kind != PictureKind::Cursor;
+  if (hasRaster && pixels == DisplayPixels::XrgbWords && !WidenToXrgbWords(picture.image))
+    return Unexpected(ImagingError::Damaged);
+  return picture;
 }
 
-DisplayDecode DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight,
-                                      DisplayPixels pixels) {
+ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight,
+                                                      DisplayPixels pixels) {
   return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, pixels);
 }
 

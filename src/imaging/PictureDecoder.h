@@ -2,10 +2,10 @@
 // Picture decoding for display: recognition by content and decoding of the
 // kinds a picture box shows. Plain C++ on libjpeg; no GUI toolkit.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "base/ByteBuffer.h"
+#include "imaging/ImagingError.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/Raster.h"
 
@@ -33,26 +33,14 @@ struct DecodedPicture {
   // GIF: nothing here; the caller plays the stored bytes.
 };
 
-// Why a picture could not be decoded for display.
-enum class DisplayDecodeError {
-  None,
-  NotRecognised,  // no format the picture box shows
-  Damaged,        // a known format, but cut short, hostile or of an unsupported kind
-  OverBudget,     // larger than the pixel budget
-};
-
-// A decode's result: the picture, or why there is none.
-struct DisplayDecode {
-  std::optional<DecodedPicture> picture;  // empty for every failure
-  DisplayDecodeError error = DisplayDecodeError::None;
-};
-
-// Decodes bytes for display. No picture for every failure (unrecognised,
-// truncated headers, unsupported depth, libjpeg fatal error, over budget),
-// and the reason beside it. drawWidth/drawHeight, when positive, tell the size the picture will be
+// Decodes bytes for display. The error for every failure: NotThisFormat when
+// no format the picture box shows is recognised, OverBudget past the pixel
+// budget, Damaged for the rest (truncated headers, unsupported depth, libjpeg
+// fatal error). drawWidth/drawHeight, when positive, tell the size the picture will be
 // drawn at; a larger JPEG may then be decoded with DCT scaling, never below that size. Leave them 0
 // when the picture is drawn at its own size.
-DisplayDecode DecodePictureForDisplay(ByteView bytes, int drawWidth = 0, int drawHeight = 0,
-                                      DisplayPixels pixels = DisplayPixels::Rgb);
+ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth = 0,
+                                                      int drawHeight = 0,
+                                                      DisplayPixels pixels = DisplayPixels::Rgb);
 
 }  // namespace qv::imaging

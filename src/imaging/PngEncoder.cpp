@@ -69,22 +69,23 @@ ByteBuffer Encode(const SourceRows& rows) {
 
 }  // namespace
 
-ByteBuffer EncodePngFromBmp(ByteView bmp) {
-  if (bmp.size() < kBmpFileHeaderSize + 4 || bmp[0] != 'B' || bmp[1] != 'M') return {};
+ImagingResult<ByteBuffer> EncodePngFromBmp(ByteView bmp) {
+  if (bmp.size() < kBmpFileHeaderSize + 4 || bmp[0] != 'B' || bmp[1] != 'M')
+    return Unexpected(ImagingError::NotThisFormat);
   BmpHeader header;
   const std::size_t infoBytes =
       std::min<std::size_t>(bmp.size() - kBmpFileHeaderSize, kBmpInfoHeaderSize);
   if (!ParseBmpHeader(bmp.data(), bmp.data() + kBmpFileHeaderSize, infoBytes, header) ||
       header.bits != 24 || header.compression != 0)
-    return {};
+    return Unexpected(ImagingError::NotThisFormat);
   const std::int64_t height = header.height < 0 ? -header.height : header.height;
   if (header.width < 1 || header.width > PNG_UINT_31_MAX || height < 1 ||
       height > PNG_UINT_31_MAX)
-    return {};
+    return Unexpected(ImagingError::Damaged);
   const std::uint64_t stride = BmpRowStride(std::uint64_t(header.width), 24);
   if (header.pixelStart > bmp.size() ||
       (bmp.size() - header.pixelStart) / stride < std::uint64_t(height))
-    return {};
+    return Unexpected(ImagingError::Damaged);
   const std::uint8_t* pixels = bmp.data() + header.pixelStart;
   const bool bottomUp = header.height > 0;
   SourceRows rows{int(header.width), int(height), pixels, (long long)stride};
@@ -92,7 +93,9 @@ ByteBuffer EncodePngFromBmp(ByteView bmp) {
     rows.top = pixels + (height - 1) * stride;
     rows.stride = -rows.stride;
   }
-  return Encode(rows);
+  ByteBuffer png = Encode(rows);
+  if (png.empty()) return Unexpected(ImagingError::EncoderFailed);
+  return png;
 }
 
 }  // namespace qv::imaging

@@ -110,20 +110,20 @@ int DecodeRows(PngReadState* s) {
 
 }  // namespace
 
-ReadOutcome ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
+ImagingResult<> ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   png_byte signature[8];
   if (!source.ReadExact(0, signature, 8) || png_sig_cmp(signature, 0, 8) != 0)
-    return ReadOutcome::NotMine;
+    return Unexpected(ImagingError::NotThisFormat);
 
   auto state = std::make_unique<PngReadState>();
   PngReadState* const s = state.get();
   s->source = &source;
   s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, s, OnError, OnWarning);
-  if (!s->png) return ReadOutcome::Failed;
+  if (!s->png) return Unexpected(ImagingError::Damaged);
   s->info = png_create_info_struct(s->png);
   if (!s->info || setjmp(png_jmpbuf(s->png))) {
     png_destroy_read_struct(&s->png, &s->info, nullptr);
-    return ReadOutcome::Failed;
+    return Unexpected(ImagingError::Damaged);
   }
   png_set_read_fn(s->png, s, ReadData);
   const png_uint_32 sideLimit = png_uint_32(std::min<std::uint64_t>(maxPixels, PNG_UINT_31_MAX));
@@ -149,7 +149,7 @@ ReadOutcome ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
   out.ownHeight = out.height;
   out.components = colourChannels;
   out.pixels = std::move(s->pixels);
-  return ReadOutcome::Ok;
+  return {};
 }
 
 }  // namespace qv::imaging

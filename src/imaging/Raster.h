@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/ImagingError.h"
+
 namespace qv::imaging {
 
 // Leaves the bytes a vector grows by as they are, so that a decoder that
@@ -41,8 +43,6 @@ struct Raster {
   // height when a JPEG was decoded at a smaller scale for drawing.
   int ownWidth = 0;
   int ownHeight = 0;
-  // Set when a reader refused the picture for its size alone.
-  bool overBudget = false;
 };
 
 // True when width x height is a positive size of at most maxPixels pixels.
@@ -51,12 +51,12 @@ inline bool WithinPixelBudget(std::uint64_t width, std::uint64_t height, std::ui
   return width <= maxPixels / height;
 }
 
-// WithinPixelBudget, noting in `out` a picture refused for its size alone.
-inline bool FitsPixelBudget(std::uint64_t width, std::uint64_t height, std::uint64_t maxPixels,
-                            Raster& out) {
-  if (WithinPixelBudget(width, height, maxPixels)) return true;
-  out.overBudget = width > 0 && height > 0;
-  return false;
+// WithinPixelBudget with the reason: OverBudget for a picture refused for its
+// size alone, Damaged for one that claims no pixels.
+inline ImagingResult<> FitsPixelBudget(std::uint64_t width, std::uint64_t height,
+                                       std::uint64_t maxPixels) {
+  if (WithinPixelBudget(width, height, maxPixels)) return {};
+  return Unexpected(width > 0 && height > 0 ? ImagingError::OverBudget : ImagingError::Damaged);
 }
 
 // The most bytes a reader may hold at once for a picture within maxPixels:

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "imaging/ImageSource.h"
+#include "imaging/ImagingError.h"
 #include "imaging/Raster.h"
 
 namespace qv::imaging {
 
-// NotMine: the reader does not take this file; Failed: it took it and could
-// not decode it; Ok: the raster holds the picture.
-enum class ReadOutcome { NotMine, Failed, Ok };
+// Each reader gives nothing when the raster holds the picture; NotThisFormat
+// when it does not take the file (the next reader may); Damaged or
+// OverBudget when it took the file and could not decode it.
 
 struct JpegReadOptions {
   std::uint64_t maxPixels = 0;
@@ -30,21 +31,21 @@ struct JpegReadOptions {
   bool applyOrientation = false;
 };
 
-ReadOutcome ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out);
+ImagingResult<> ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out);
 
 // The converter's strict 24-bit BMP reader.
-ReadOutcome ReadBmp24(ImageSource& source, std::uint64_t maxPixels, Raster& out);
-ReadOutcome ReadTiff(ImageSource& source, std::uint64_t maxPixels, Raster& out);
-ReadOutcome ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out);
+ImagingResult<> ReadBmp24(ImageSource& source, std::uint64_t maxPixels, Raster& out);
+ImagingResult<> ReadTiff(ImageSource& source, std::uint64_t maxPixels, Raster& out);
+ImagingResult<> ReadPng(ImageSource& source, std::uint64_t maxPixels, Raster& out);
 // The converter's PCX reader: 8 or 24 bits in all.
-ReadOutcome ReadPcxForConverter(ImageSource& source, std::uint64_t maxPixels, Raster& out);
+ImagingResult<> ReadPcxForConverter(ImageSource& source, std::uint64_t maxPixels, Raster& out);
 
 // PCX decoding shared by display and converter (RLE or raw; 1, 2, 4, 8 bits
 // with up to 4 planes, 24-bit colour). Always gives 3 components.
-bool DecodePcx(ImageSource& source, std::uint64_t maxPixels, Raster& out);
+ImagingResult<> DecodePcx(ImageSource& source, std::uint64_t maxPixels, Raster& out);
 
 // The converter's readers in their order: JPEG, BMP, TIFF, PNG, PCX. The first
 // that takes the file decides.
-ReadOutcome ReadConverterSource(ImageSource& source, std::uint64_t maxPixels, Raster& out);
+ImagingResult<> ReadConverterSource(ImageSource& source, std::uint64_t maxPixels, Raster& out);
 
 }  // namespace qv::imaging

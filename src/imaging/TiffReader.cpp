@@ -136,14 +136,14 @@ void RgbaToRgbOverWhite(std::uint8_t* bytes, std::size_t count) {
 
 }  // namespace
 
-ReadOutcome ReadTiff(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
-  if (!StartsLikeTiff(source)) return ReadOutcome::NotMine;
+ImagingResult<> ReadTiff(ImageSource& source, std::uint64_t maxPixels, Raster& out) {
+  if (!StartsLikeTiff(source)) return Unexpected(ImagingError::NotThisFormat);
   // A TIFF that cannot be read without libtiff has failed, not been missed.
   const TiffLibrary* library = OpenTiffLibrary();
-  if (library == nullptr) return ReadOutcome::Failed;
+  if (library == nullptr) return Unexpected(ImagingError::Damaged);
   std::unique_ptr<TIFFOpenOptions, OptionsFree> options(library->openOptionsAlloc(),
                                                         OptionsFree{library});
-  if (!options) return ReadOutcome::NotMine;
+  if (!options) return Unexpected(ImagingError::NotThisFormat);
   library->setErrorHandler(options.get(), SilentHandler, nullptr);
   library->setWarningHandler(options.get(), SilentHandler, nullptr);
   library->setMaxSingleMemAlloc(options.get(), kMaxTiffAllocation);
@@ -153,23 +153,23 @@ ReadOutcome ReadTiff(ImageSource& source, std::uint64_t maxPixels, Raster& out) 
       library->clientOpenExt("picture", "rm", &stream, ReadProc, WriteProc, SeekProc, CloseProc,
                              SizeProc, MapProc, UnmapProc, options.get()),
       TiffCloser{library});
-  if (!tiff) return ReadOutcome::NotMine;
+  if (!tiff) return Unexpected(ImagingError::NotThisFormat);
   std::uint32_t width = 0, height = 0;
   if (!library->getField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width) ||
       !library->getField(tiff.get(), TIFFTAG_IMAGELENGTH, &height))
-    return ReadOutcome::NotMine;
+    return Unexpected(ImagingError::NotThisFormat);
 
   char message[1024];
   if (!WithinPixelBudget(width, height, maxPixels) ||
       !HoldsClaimedPicture(*library, tiff.get(), source.Size(), width, height) ||
       !library->rgbaImageOk(tiff.get(), message))
-    return ReadOutcome::Failed;
+    return Unexpected(ImagingError::Damaged);
   // libtiff fills four bytes a pixel; they become three in the same buffer.
   const std::size_t count = std::size_t(width) * height;
-  if (!TryResize(out.pixels, std::uint64_t(count) * 4)) return ReadOutcome::Failed;
+  if (!TryResize(out.pixels, std::uint64_t(count) * 4)) return Unexpected(ImagingError::Damaged);
   auto* pixels = reinterpret_cast<std::uint32_t*>(out.pixels.data());
   if (!library->readRgbaImageOriented(tiff.get(), width, height, pixels, ORIENTATION_TOPLEFT, 1))
-    return ReadOutcome::Failed;
+    return Unexpected(ImagingError::Damaged);
   RgbaToRgbOverWhite(out.pixels.data(), count);
   out.pixels.resize(count * 3);
   out.width = int(width);
@@ -177,7 +177,7 @@ ReadOutcome ReadTiff(ImageSource& source, std::uint64_t maxPixels, Raster& out) 
   out.ownWidth = out.width;
   out.ownHeight = out.height;
   out.components = 3;
-  return ReadOutcome::Ok;
+  return {};
 }
 
 }  // namespace qv::imaging

@@ -53,19 +53,17 @@ std::string GetLabelCaption(LabelRef control) {
   return ToUtf8(Require<detail::TransparentLabel>(control).Text());
 }
 
-void SetPicture(PictureBoxRef control, ByteView bytes) {
-  Require<detail::PictureBox>(control).SetPicture(bytes);
+RuntimeResult<> SetPicture(PictureBoxRef control, ByteView bytes) {
+  auto& box = Require<detail::PictureBox>(control);
+  box.SetPicture(bytes);
+  return box.Shown();
 }
 
 ByteBuffer GetPicture(PictureBoxRef control) {
   return Require<detail::PictureBox>(control).Picture();
 }
 
-PictureState GetPictureState(PictureBoxRef control) {
-  return Require<detail::PictureBox>(control).State();
-}
-
-bool SetPictureIfShown(PictureBoxRef control, ByteView bytes) {
+RuntimeResult<> SetPictureIfShown(PictureBoxRef control, ByteView bytes) {
   return Require<detail::PictureBox>(control).SetPictureIfShown(bytes);
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/ControlRef.h"
+#include "runtime/RuntimeResult.h"
 #include "runtime/Paths.h"
 
 namespace qv {
@@ -23,24 +24,15 @@ void SetEditText(EditBoxRef control, std::string_view text);
 void SetLabelCaption(LabelRef control, std::string_view text);
 std::string GetLabelCaption(LabelRef control);
 
-// Picture box: stores a copy of the bytes, decodes them, repaints. Empty clears.
-void SetPicture(PictureBoxRef control, ByteView bytes);
+// Picture box: stores a copy of the bytes, decodes them and repaints; empty
+// clears. What it shows: nothing when the bytes show as a picture, else the
+// PictureError (the box then shows its background).
+RuntimeResult<> SetPicture(PictureBoxRef control, ByteView bytes);
 ByteBuffer GetPicture(PictureBoxRef control);
-
-// What a picture box makes of the bytes it was given.
-enum class PictureState {
-  None,           // no bytes: the box shows its background
-  Shown,          // the picture is drawn
-  NotRecognised,  // no picture format the box shows: it shows its background
-  Damaged,        // a known format, but cut short, hostile or of an unsupported kind
-  OverBudget,     // too many pixels to decode
-};
-// Decodes the picture first when that has not happened yet.
-PictureState GetPictureState(PictureBoxRef control);
 // SetPicture when the box shows the bytes as a picture of its own formats
-// (JPEG, BMP, icon, cursor, GIF, PCX); otherwise false, with the picture left
-// as it was. The bytes are decoded once, for showing.
-bool SetPictureIfShown(PictureBoxRef control, ByteView bytes);
+// (JPEG, BMP, icon, cursor, GIF, PCX); otherwise the PictureError, with the
+// picture left as it was. The bytes are decoded once, for showing.
+RuntimeResult<> SetPictureIfShown(PictureBoxRef control, ByteView bytes);
 
 // Common dialog component.
 void SetDialogFilter(CommonDialogRef control, std::string_view filter);

@@ -1,10 +1,9 @@
 // The JPEG converter over files: the runtime reads the source and writes the
 // target; imaging turns the one's bytes into the other's.
+#include "runtime/Converter.h"
+
 #include <optional>
 #include <string>
-
-#include "runtime/ConvertBytes.h"
-#include "runtime/Converter.h"
 
 #include "imaging/JpegConverter.h"
 #include "runtime/FileImageSource.h"
@@ -30,43 +29,38 @@ std::optional<HostPath> ExistingSource(const ProgramPath& sourcePath) {
   return host;
 }
 
-ConvertResult Encode(imaging::ImageSource& source, const imaging::JpegEncodeSettings& settings,
-                     ByteBuffer& jpeg) {
-  switch (imaging::ConvertPictureToJpeg(source, settings, jpeg)) {
-    case imaging::JpegExport::Done: return ConvertOk;
-    case imaging::JpegExport::Unreadable: return ConvertUnreadable;
-    case imaging::JpegExport::NotEncodable: return ConvertWriteFailed;
-  }
-  return ConvertWriteFailed;
+auto Refused(ConvertError error) { return Unexpected(RuntimeError(error)); }
+
+// The codecs' reason as the converter's: a source it could not read, or an
+// encoder that stopped.
+RuntimeResult<ByteBuffer> Encode(imaging::ImageSource& source,
+                                 const imaging::JpegEncodeSettings& settings) {
+  return imaging::ConvertPictureToJpeg(source, settings).map_error([](imaging::ImagingError error) {
+    return RuntimeError(error == imaging::ImagingError::EncoderFailed ? ConvertError::NotEncoded
+                                                                      : ConvertError::Unreadable);
+  });
 }
 
 }  // namespace
 
-ConvertOutcome ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
-                             bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
+RuntimeResult<> ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
+                              bool greyscale, int quality, bool optimizeHuffman, int smoothing) {
   // Arguments are checked before any path is looked at.
-  if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing)) return {ConvertBadArguments};
+  if (!ArgumentsAreValid(sourcePath, targetPath, quality, smoothing))
+    return Refused(ConvertError::BadArguments);
   const std::optional<HostPath> source = ExistingSource(sourcePath);
-  if (!source) return {ConvertNoSource};
+  if (!source) return Refused(ConvertError::NoSource);
   FileImageSource file;
-  if (!file.Open(source->Bytes())) return {ConvertUnreadable};
-  ByteBuffer jpeg;
-  const ConvertResult encoded =
-      Encode(file, {greyscale, quality, optimizeHuffman, smoothing}, jpeg);
-  if (encoded != ConvertOk) return {encoded};
-  const WriteError written = ReplaceWholeFile(targetPath, {jpeg});
-  return {written == WriteError::None ? ConvertOk : ConvertWriteFailed, written};
+  if (!file.Open(source->Bytes())) return Refused(ConvertError::Unreadable);
+  return Encode(file, {greyscale, quality, optimizeHuffman, smoothing})
+      .and_then([&](const ByteBuffer& jpeg) { return ReplaceWholeFile(targetPath, {jpeg}); });
 }
 
-JpegConversion ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
-                                  bool optimizeHuffman, int smoothing) {
-  if (!SettingsAreValid(quality, smoothing)) return {ConvertBadArguments, {}};
+RuntimeResult<ByteBuffer> ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
+                                             bool optimizeHuffman, int smoothing) {
+  if (!SettingsAreValid(quality, smoothing)) return Refused(ConvertError::BadArguments);
   imaging::MemorySource source(picture);
-  JpegConversion conversion;
-  conversion.result =
-      Encode(source, {greyscale, quality, optimizeHuffman, smoothing}, conversion.jpeg);
-  if (conversion.result != ConvertOk) conversion.jpeg.clear();
-  return conversion;
+  return Encode(source, {greyscale, quality, optimizeHuffman, smoothing});
 }
 
 }  // namespace qv

@@ -66,27 +66,18 @@ std::optional<HostPath> ResolveHostPath(const ProgramPath& path) {
   return HostPath(folder->Bytes() + rest);
 }
 
-ByteBuffer ReadWholeFile(const ProgramPath& path) {
-  if (path.empty()) return {};
+RuntimeResult<> ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers) {
+  if (path.empty()) return WriteResult(WriteError::EmptyPath);
   const std::optional<HostPath> host = ResolveHostPath(path);
-  if (!host) return {};
-  // Devices and pipes could block or never end; only regular files are read.
-  if (platform::TypeOf(host->Bytes()) != platform::EntryType::File) return {};
-  return platform::ReadFile(host->Bytes());
-}
-
-WriteError ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers) {
-  if (path.empty()) return WriteError::EmptyPath;
-  const std::optional<HostPath> host = ResolveHostPath(path);
-  if (!host) return WriteError::NoDrive;
+  if (!host) return WriteResult(WriteError::NoDrive);
   // Only a write makes the drive's folder; every look-up leaves disks alone.
   if (HasDrive(path) && !platform::MakeFolders(DriveFolder(path.Dos()[0])->Bytes()))
-    return WriteError::NoDrive;
+    return WriteResult(WriteError::NoDrive);
   return WriteFileAtHostPath(*host, buffers);
 }
 
 bool WriteWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers) {
-  return ReplaceWholeFile(path, buffers) == WriteError::None;
+  return ReplaceWholeFile(path, buffers).has_value();
 }
 
 bool PathExists(const ProgramPath& path) {

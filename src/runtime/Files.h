@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/ByteBuffer.h"
+#include "runtime/RuntimeResult.h"
 #include "runtime/Paths.h"
-#include "runtime/platform/WriteError.h"
 
 namespace qv {
 
@@ -26,17 +26,14 @@ std::optional<HostPath> PicturesFolder();
 // set, else <the user's Pictures folder>/Quorvane/X. Only a write creates it.
 std::optional<HostPath> DriveFolder(char letter);
 
-// The whole content of a file, shared read; empty on every failure; a short
-// read keeps what arrived.
-ByteBuffer ReadWholeFile(const ProgramPath& path);
 // Writes the buffers in order through a temporary beside the target and
 // renames it over the target once all of it is on disk (platform
 // ReplacingFile), creating the drive's folder first when the path names a
 // drive. On any failure the target is left as it was and no temporary
-// remains. Returns None when written, else why not: an empty path, a drive
+// remains. The error is the WriteError saying why: an empty path, a drive
 // whose folder cannot be made, a missing folder, a target that is read-only
 // or no regular file, or a write error.
-WriteError ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);
+RuntimeResult<> ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);
 // ReplaceWholeFile as true when written, false otherwise.
 bool WriteWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);
 inline bool WriteWholeFile(const ProgramPath& path, ByteView buffer) {

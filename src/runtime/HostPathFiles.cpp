@@ -8,32 +8,38 @@
 #include "runtime/platform/Platform.h"
 
 namespace qv {
+namespace {
 
-HostFileRead ReadFileAtHostPath(const HostPath& hostPath) {
+RuntimeResult<ByteBuffer> NotRead(ReadError error) { return Unexpected(RuntimeError(error)); }
+
+}  // namespace
+
+RuntimeResult<ByteBuffer> ReadFileAtHostPath(const HostPath& hostPath) {
   const std::string& path = hostPath.Bytes();
-  if (path.empty()) return {{}, ReadError::Missing};
+  if (path.empty()) return NotRead(ReadError::Missing);
   switch (platform::TypeOf(path)) {
-    case platform::EntryType::Missing: return {{}, ReadError::Missing};
-    case platform::EntryType::Directory: return {{}, ReadError::Folder};
+    case platform::EntryType::Missing: return NotRead(ReadError::Missing);
+    case platform::EntryType::Directory: return NotRead(ReadError::Folder);
     case platform::EntryType::Other:
-      return {{}, platform::IsDanglingLink(path) ? ReadError::DanglingLink : ReadError::NotAFile};
+      return NotRead(platform::IsDanglingLink(path) ? ReadError::DanglingLink
+                                                    : ReadError::NotAFile);
     case platform::EntryType::File: break;
   }
   platform::ReadOnlyFile file;
-  if (!file.Open(path)) return {{}, ReadError::Unreadable};
-  if (file.Size() == 0) return {{}, ReadError::Empty};
-  if (file.Size() > imaging::kMaxPictureFileBytes) return {{}, ReadError::TooLarge};
+  if (!file.Open(path)) return NotRead(ReadError::Unreadable);
+  if (file.Size() == 0) return NotRead(ReadError::Empty);
+  if (file.Size() > imaging::kMaxPictureFileBytes) return NotRead(ReadError::TooLarge);
   // Read from the file whose size was checked, not from whatever stands at
   // the name by now.
-  HostFileRead read;
+  ByteBuffer bytes;
   try {
-    read.bytes.resize(std::size_t(file.Size()));
+    bytes.resize(std::size_t(file.Size()));
   } catch (const std::bad_alloc&) {
-    return {{}, ReadError::Unreadable};
+    return NotRead(ReadError::Unreadable);
   }
-  read.bytes.resize(file.ReadAt(0, read.bytes.data(), read.bytes.size()));
-  if (read.bytes.empty()) read.error = ReadError::Unreadable;
-  return read;
+  bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+  if (bytes.empty()) return NotRead(ReadError::Unreadable);
+  return bytes;
 }
 
 bool NameSameFile(const HostPath& a, const HostPath& b) {
@@ -44,18 +50,33 @@ bool NameSameFile(const HostPath& a, const HostPath& b) {
   return platform::CanonicalEntryPath(first) == platform::CanonicalEntryPath(second);
 }
 
-WriteError WriteFileAtHostPath(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
-                               platform::LinkHandling links) {
-  if (hostPath.empty()) return WriteError::EmptyPath;
+RuntimeResult<> WriteFileAtHostPath(const HostPath& hostPath,
+                                    std::initializer_list<ByteView> buffers,
+                                    platform::LinkHandling links) {
+  if (hostPath.empty()) return WriteResult(WriteError::EmptyPath);
   platform::ReplacingFile file;
   WriteError error = file.Open(hostPath.Bytes(), links);
   for (const ByteView buffer : buffers) {
     if (error == WriteError::None) error = file.Write(buffer);
   }
   if (error == WriteError::None) error = file.Commit();
-  return error;
+  return WriteResult(error);
 }
 
-WriteError WriteToStandardOutput(ByteView bytes) { return platform::WriteStandardOutput(bytes); }
+RuntimeResult<> HostPathFileGroup::Add(const HostPath& hostPath,
+                                       std::initializer_list<ByteView> buffers,
+                                       platform::LinkHandling links) {
+  return WriteResult(files_.Add(hostPath.Bytes(), buffers, links));
+}
+
+std::vector<RuntimeResult<>> HostPathFileGroup::Commit() {
+  std::vector<RuntimeResult<>> results;
+  for (const WriteError error : files_.Commit()) results.push_back(WriteResult(error));
+  return results;
+}
+
+RuntimeResult<> WriteToStandardOutput(ByteView bytes) {
+  return WriteResult(platform::WriteStandardOutput(bytes));
+}
 
 }  // namespace qv

@@ -8,49 +8,33 @@
 #include <vector>
 
 #include "base/ByteBuffer.h"
+#include "runtime/RuntimeResult.h"
 #include "runtime/Paths.h"
 #include "runtime/platform/Platform.h"
-#include "runtime/platform/WriteError.h"
 
 namespace qv {
 
-enum class ReadError {
-  None,          // `bytes` holds the whole file
-  Missing,       // nothing of that name exists
-  DanglingLink,  // a symbolic link to nothing
-  Folder,        // a folder of that name
-  NotAFile,      // a device or pipe of that name
-  Empty,         // the file holds no bytes
-  TooLarge,      // larger than any picture file (imaging::kMaxPictureFileBytes)
-  Unreadable,    // it could not be opened or read
-};
-
-struct HostFileRead {
-  ByteBuffer bytes;
-  ReadError error = ReadError::None;
-};
-
 // Every caller reads a picture file, so a file larger than any picture the
-// program shows is refused unread.
-HostFileRead ReadFileAtHostPath(const HostPath& hostPath);
+// program shows is refused unread. The error is a ReadError.
+RuntimeResult<ByteBuffer> ReadFileAtHostPath(const HostPath& hostPath);
 // Replaces the file with the buffers through the runtime's one replacing
 // writer (platform ReplacingFile), as ReplaceWholeFile does once it has
-// resolved its path.
+// resolved its path. The error is a WriteError.
 // With LinkHandling::ReplaceEntry whatever stands at the name (a link, a
 // pipe) is replaced instead of written through.
-WriteError WriteFileAtHostPath(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
-                               platform::LinkHandling links = platform::LinkHandling::Follow);
+RuntimeResult<> WriteFileAtHostPath(const HostPath& hostPath,
+                                    std::initializer_list<ByteView> buffers,
+                                    platform::LinkHandling links = platform::LinkHandling::Follow);
 // Many files at host paths written through the same replacing writer and
 // made durable together (see platform ReplacingFileGroup): one flush and one
-// folder sync for all of them instead of two for each.
+// folder sync for all of them instead of two for each. Errors are WriteErrors.
 class HostPathFileGroup {
  public:
-  WriteError Add(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
-                 platform::LinkHandling links = platform::LinkHandling::Follow) {
-    return files_.Add(hostPath.Bytes(), buffers, links);
-  }
+  RuntimeResult<> Add(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
+                      platform::LinkHandling links = platform::LinkHandling::Follow);
   std::size_t Size() const { return files_.Size(); }
-  std::vector<WriteError> Commit() { return files_.Commit(); }
+  // One result for each file added, in order.
+  std::vector<RuntimeResult<>> Commit();
 
  private:
   platform::ReplacingFileGroup files_;
@@ -62,7 +46,7 @@ inline void RemoveTemporariesWhenStopped() { platform::RemoveTemporariesWhenStop
 // True when the two paths name one file, whatever their spelling: the same
 // file when both exist, else the same folder and name.
 bool NameSameFile(const HostPath& a, const HostPath& b);
-// Writes the bytes to standard output.
-WriteError WriteToStandardOutput(ByteView bytes);
+// Writes the bytes to standard output. The error is a WriteError.
+RuntimeResult<> WriteToStandardOutput(ByteView bytes);
 
 }  // namespace qv

@@ -1,22 +1,25 @@
 #include "runtime/SnapshotFiles.h"
 
 #include "imaging/PngEncoder.h"
-#include "runtime/ConvertBytes.h"
+#include "runtime/Converter.h"
 
 namespace qv {
 namespace {
 
-ByteBuffer EncodeJpeg(ByteView bmp) { return ConvertBytesToJpeg(bmp, false, 90, true, 0).jpeg; }
+RuntimeResult<ByteBuffer> EncodePng(ByteView bmp) {
+  return imaging::EncodePngFromBmp(bmp).map_error(
+      [](imaging::ImagingError) { return RuntimeError(ConvertError::NotEncoded); });
+}
 
 }  // namespace
 
-ByteBuffer EncodeSnapshot(ByteView bmpFileImage, PictureFileType type) {
+RuntimeResult<ByteBuffer> EncodeSnapshot(ByteView bmpFileImage, PictureFileType type) {
   switch (type) {
-    case PictureFileType::Png: return imaging::EncodePngFromBmp(bmpFileImage);
-    case PictureFileType::Jpeg: return EncodeJpeg(bmpFileImage);
+    case PictureFileType::Png: return EncodePng(bmpFileImage);
+    case PictureFileType::Jpeg: return ConvertBytesToJpeg(bmpFileImage, false, 90, true, 0);
     case PictureFileType::Bmp: return ByteBuffer(bmpFileImage.begin(), bmpFileImage.end());
   }
-  return {};
+  return Unexpected(RuntimeError(ConvertError::BadArguments));
 }
 
 }  // namespace qv

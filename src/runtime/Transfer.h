@@ -7,6 +7,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/ControlRef.h"
+#include "runtime/RuntimeResult.h"
 #include "runtime/Paths.h"
 
 namespace qv {
@@ -24,20 +25,22 @@ HostPath GetTransferredFilePath(TransferSource source);
 // as a picture file's bytes are, with the same bounds: in a format of the box
 // (JPEG, BMP, GIF...) as it is, otherwise decoded by the toolkit's readers
 // (SetPictureFromImageFile) into a 24-bit BMP file image of its pixels with
-// transparent parts laid over the box's background colour. False, the
-// picture left as it was, when the source carries no image, none that
-// decodes, or one too large to show.
-bool SetPictureFromTransfer(TransferSource source, PictureBoxRef control);
+// transparent parts laid over the box's background colour. The error, the
+// picture left as it was, is a PictureError: NoBytes when the source carries
+// no image, NotRecognised when none decodes or is small enough to show.
+RuntimeResult<> SetPictureFromTransfer(TransferSource source, PictureBoxRef control);
 
 // Sets the picture box's picture to a picture file that the toolkit's image
 // readers decode (PNG, WebP, TIFF, a GIF's first frame...), shown as image
-// data is (see SetPictureFromTransfer). False, the picture left as it was,
-// when no reader accepts the file or it claims more than 4096 x 4096 pixels.
-bool SetPictureFromImageFile(PictureBoxRef control, ByteView file);
+// data is (see SetPictureFromTransfer). PictureError::NotRecognised, the
+// picture left as it was, when no reader accepts the file or it claims more
+// than 4096 x 4096 pixels.
+RuntimeResult<> SetPictureFromImageFile(PictureBoxRef control, ByteView file);
 
 // Puts a 24-bit BMP file image (a snapshot) on the clipboard as a picture that
 // other programs paste: image/bmp holds these very bytes, image/png the same
-// pixels. False, the clipboard untouched, when the bytes are no such BMP.
-bool PutPictureOnClipboard(ByteView bmpFileImage);
+// pixels. PictureError::NotRecognised, the clipboard untouched, when the
+// bytes are no such BMP.
+RuntimeResult<> PutPictureOnClipboard(ByteView bmpFileImage);
 
 }  // namespace qv

@@ -61,13 +61,6 @@ void QueueDeletion(FrameWindow* window) {
   });
 }
 
-void CloseRequest(const WindowLayout* layout) {
-  WindowRecord* record = FindWindow(*layout);
-  if (!record || record->unloadMark) return;
-  record->unloadMark = true;
-  QueueDestruction(*layout);
-}
-
 void ConnectEvents(WindowRecord& record) {
   const WindowLayout* layout = record.layout;
   for (auto& control : record.controls) {
@@ -77,7 +70,8 @@ void ConnectEvents(WindowRecord& record) {
     QObject::connect(button, &QPushButton::clicked, button,
                      [layout, name] { RunHandler(ClickedHandler(*layout, name)); });
   }
-  record.window->onCloseRequest = [layout] { CloseRequest(layout); };
+  // Closing from the title bar unloads the window as the program does.
+  record.window->onCloseRequest = [layout] { UnloadWindow(*layout); };
   BindTransferEvents(record);
 }
 

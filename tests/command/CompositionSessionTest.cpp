@@ -29,6 +29,11 @@ void WriteFile(const std::string& path, const ByteBuffer& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+// The error in the words the command prints; empty when there is none.
+std::string ErrorText(const CommandResult<>& result) {
+  return result ? "" : DescribeCommandError(result.error());
+}
+
 class CompositionSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -47,8 +52,8 @@ class CompositionSessionTest : public ::testing::Test {
 
   // Composes into <name>.bmp and returns its bytes (empty on failure).
   ByteBuffer ComposeBmp(const CompositionRequest& request, const std::string& name) {
-    const CompositionResult result = session->Compose(request, {Path(name + ".bmp"), "", ""});
-    EXPECT_TRUE(result.ok) << result.error;
+    const CommandResult<> result = session->Compose(request, {Path(name + ".bmp"), "", ""});
+    EXPECT_EQ(ErrorText(result), "");
     return ReadBack(Path(name + ".bmp"));
   }
 
@@ -69,15 +74,13 @@ TEST_F(CompositionSessionTest, EachCompositionDependsOnItsOwnRequestOnly) {
 }
 
 TEST_F(CompositionSessionTest, JpegIsTheProgramsConversionAndPngHoldsTheSamePixels) {
-  const CompositionResult result =
+  const CommandResult<> result =
       session->Compose({{"one", "两", "three"}, Path("picture.jpg")},
                        {Path("out.bmp"), Path("out.jpg"), Path("out.png")});
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_EQ(ErrorText(result), "");
   // The program converts its written BMP at quality 30, optimized, no smoothing.
-  ASSERT_EQ(ConvertToJpeg(ProgramPath(Path("out.bmp")), ProgramPath(Path("program.jpg")), false, 30,
-                          true, 0)
-                .result,
-            ConvertOk);
+  ASSERT_TRUE(ConvertToJpeg(ProgramPath(Path("out.bmp")), ProgramPath(Path("program.jpg")), false,
+                            30, true, 0));
   EXPECT_EQ(ReadBack(Path("out.jpg")), ReadBack(Path("program.jpg")));
   const QImage bmp(QString::fromStdString(Path("out.bmp")));
   const QImage png(QString::fromStdString(Path("out.png")), "PNG");
@@ -101,11 +104,10 @@ TEST_F(CompositionSessionTest, PicturesTheProgramWouldShowEmptyAreErrorsWithThei
       {"cut.jpg", "damaged"},          {"huge.jpg", "too large"},
   };
   for (const Case& c : cases) {
-    const CompositionResult result = session->Compose({{"line", "", ""}, Path(c.picture)},
-                                                      {Path("out.bmp"), Path("out.jpg"), ""});
-    EXPECT_FALSE(result.ok) << c.picture;
-    EXPECT_NE(result.error.find(Path(c.picture)), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    const std::string error = ErrorText(session->Compose({{"line", "", ""}, Path(c.picture)},
+                                                         {Path("out.bmp"), Path("out.jpg"), ""}));
+    EXPECT_NE(error.find(Path(c.picture)), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(Path("out.bmp"))) << c.picture;
     EXPECT_FALSE(fs::exists(Path("out.jpg"))) << c.picture;
   }
@@ -114,14 +116,16 @@ TEST_F(CompositionSessionTest, PicturesTheProgramWouldShowEmptyAreErrorsWithThei
 }
 
 TEST_F(CompositionSessionTest, AnOutputThatCannotBeWrittenIsAnErrorNamingIt) {
-  const CompositionResult missingFolder = session->Compose({}, {Path("no/such/out.bmp"), "", ""});
-  EXPECT_FALSE(missingFolder.ok);
-  EXPECT_NE(missingFolder.error.find("cannot write " + Path("no/such/out.bmp")), std::string::npos)
-      << missingFolder.error;
+  const std::string missingFolder =
+      ErrorText(session->Compose({}, {Path("no/such/out.bmp"), "", ""}));
+  EXPECT_EQ(missingFolder, "cannot write " + Path("no/such/out.bmp") + ": no such folder");
   fs::create_directories(Path("taken.png"));
-  const CompositionResult folderInTheWay = session->Compose({}, {"", "", Path("taken.png")});
-  EXPECT_FALSE(folderInTheWay.ok);
-  EXPECT_NE(folderInTheWay.error.find("in the way"), std::string::npos) << folderInTheWay.error;
+  const std::string folderInTheWay =
+      ErrorText(session->Compose({}, {Path("out.bmp"), "", Path("taken.png")}));
+  // The other outputs are still written.
+  EXPECT_EQ(folderInTheWay, "cannot write " + Path("taken.png") +
+                                ": a folder, pipe or device of that name is in the way");
+  EXPECT_EQ(ReadBack(Path("out.bmp")).size(), 616758u);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(DisplayBmp, DecodesEachDepthAndHeaderForm) {
       {"24 bits, core header", {24, false, 0, 12, {}}, colours, colours},
   };
   for (const auto& c : cases) {
-    auto picture = DecodePictureForDisplay(MakeBmp(kW, kH, c.values, c.options)).picture;
+    auto picture = DecodePictureForDisplay(MakeBmp(kW, kH, c.values, c.options));
     ASSERT_TRUE(picture) << c.name;
     EXPECT_EQ(picture->kind, PictureKind::Bmp);
     EXPECT_EQ(picture->image.width, kW) << c.name;
@@ -77,8 +77,7 @@ TEST(DisplayBmp, IndicesPastTheTableAreBlack) {
   // 4-bit indices up to 15 with a 2-entry table.
   std::vector<std::uint32_t> indices = {0, 1, 15, 7, 2};
   auto picture =
-      DecodePictureForDisplay(MakeBmp(5, 1, indices, {4, false, 0, 40, {0x010203, 0x040506}, 2}))
-          .picture;
+      DecodePictureForDisplay(MakeBmp(5, 1, indices, {4, false, 0, 40, {0x010203, 0x040506}, 2}));
   ASSERT_TRUE(picture);
   EXPECT_EQ(test::Bytes(picture->image.pixels), Rgb({0x010203, 0x040506, 0, 0, 0}));
 }
@@ -112,8 +111,7 @@ TEST(DisplayBmp, RefusesWhatItCannotShow) {
   ByteBuffer minHeight = good;
   minHeight[22] = minHeight[23] = minHeight[24] = 0, minHeight[25] = 0x80;
   cases.push_back({"height INT_MIN", minHeight});
-  for (const auto& [name, bytes] : cases)
-    EXPECT_FALSE(DecodePictureForDisplay(bytes).picture) << name;
+  for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodePictureForDisplay(bytes)) << name;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(DisplayIcon, ChoosesTheEntryByTheDirectoryRule) {
   };
   for (bool cursor : {false, true})
     for (const auto& c : cases) {
-      auto picture = DecodePictureForDisplay(MakeIcon(c.entries, cursor)).picture;
+      auto picture = DecodePictureForDisplay(MakeIcon(c.entries, cursor));
       ASSERT_TRUE(picture) << c.name;
       EXPECT_EQ(picture->kind, cursor ? PictureKind::Cursor : PictureKind::Icon);
       EXPECT_EQ(ChosenIndex(*picture), c.chosen) << c.name;
@@ -55,8 +55,7 @@ TEST(DisplayIcon, ChoosesTheEntryByTheDirectoryRule) {
 }
 
 TEST(DisplayIcon, PngEntryTakesItsSizeFromIhdr) {
-  auto picture =
-      DecodePictureForDisplay(MakeIcon({{16, 0, 16, 16}, {0, 0, 256, 256, true}})).picture;
+  auto picture = DecodePictureForDisplay(MakeIcon({{16, 0, 16, 16}, {0, 0, 256, 256, true}}));
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->iconWidth, 256);
   EXPECT_EQ(picture->iconHeight, 256);
@@ -74,11 +73,11 @@ TEST(DisplayIcon, BrokenDirectoriesGiveNoPicture) {
   ByteBuffer zeroHeight = good;
   zeroHeight[22 + 8] = 1, zeroHeight[22 + 9] = 0;  // header height 1: half is 0
   for (const ByteBuffer& bytes : {pastEnd, noEntries, tinyImage, zeroHeight})
-    EXPECT_FALSE(DecodePictureForDisplay(bytes).picture);
+    EXPECT_FALSE(DecodePictureForDisplay(bytes));
   // A directory that promises more entries than fit: the last one read.
   ByteBuffer overCount = good;
   overCount[4] = 9;
-  auto picture = DecodePictureForDisplay(overCount).picture;
+  auto picture = DecodePictureForDisplay(overCount);
   EXPECT_TRUE(picture);
 }
 
@@ -115,7 +114,7 @@ TEST(DisplayPcx, DecodesEightBitOneBitAndColour) {
       {"24 bit", test::MakePcx(w, h, 8, 3, colours), PictureKind::Pcx8, colours},
   };
   for (const auto& c : cases) {
-    auto picture = DecodePictureForDisplay(c.bytes).picture;
+    auto picture = DecodePictureForDisplay(c.bytes);
     ASSERT_TRUE(picture) << c.name;
     EXPECT_EQ(picture->kind, c.kind);
     EXPECT_EQ(picture->image.width, w);
@@ -134,11 +133,11 @@ TEST(DisplayPcx, RefusesCutShortAndImpossibleHeaders) {
   narrowLines[66] = 1;  // one byte a line for 16 pixels
   ByteBuffer headerOnly(good.begin(), good.begin() + 100);
   for (const ByteBuffer& bytes : {cut, inverted, narrowLines, headerOnly})
-    EXPECT_FALSE(DecodePictureForDisplay(bytes).picture);
+    EXPECT_FALSE(DecodePictureForDisplay(bytes));
 }
 
 TEST(DisplayGif, IsRecognisedForThePlayer) {
-  auto picture = DecodePictureForDisplay(test::MakeGif()).picture;
+  auto picture = DecodePictureForDisplay(test::MakeGif());
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->kind, PictureKind::Gif);
   EXPECT_TRUE(picture->image.pixels.empty());

@@ -45,7 +45,7 @@ TEST(DisplayJpeg, DecodesLikeLibjpegDefaults) {
       pixels = grey;
     }
     ByteBuffer jpeg = EncodeJpeg(c.width, c.height, pixels, c.options);
-    auto picture = DecodePictureForDisplay(jpeg).picture;
+    auto picture = DecodePictureForDisplay(jpeg);
     ASSERT_TRUE(picture) << c.name;
     EXPECT_EQ(picture->kind, PictureKind::Jpeg);
     EXPECT_EQ(picture->image.width, c.width) << c.name;
@@ -57,7 +57,7 @@ TEST(DisplayJpeg, DecodesLikeLibjpegDefaults) {
 TEST(DisplayJpeg, GreyComesOutWithEqualChannels) {
   std::vector<std::uint8_t> grey(20 * 10);
   for (std::size_t i = 0; i < grey.size(); ++i) grey[i] = std::uint8_t(i);
-  auto picture = DecodePictureForDisplay(EncodeJpeg(20, 10, grey, {90, false, 1})).picture;
+  auto picture = DecodePictureForDisplay(EncodeJpeg(20, 10, grey, {90, false, 1}));
   ASSERT_TRUE(picture);
   const auto& p = picture->image.pixels;
   for (std::size_t i = 0; i < p.size(); i += 3) {
@@ -69,10 +69,10 @@ TEST(DisplayJpeg, GreyComesOutWithEqualChannels) {
 TEST(DisplayJpeg, CutOffPictureShowsItsDecodedPart) {
   const int w = 64, h = 256;
   ByteBuffer jpeg = EncodeJpeg(w, h, SmoothRgb(w, h), {95, false, 3});
-  auto full = DecodePictureForDisplay(jpeg).picture;
+  auto full = DecodePictureForDisplay(jpeg);
   ASSERT_TRUE(full);
   ByteBuffer cut(jpeg.begin(), jpeg.begin() + jpeg.size() / 2);
-  auto part = DecodePictureForDisplay(cut).picture;
+  auto part = DecodePictureForDisplay(cut);
   ASSERT_TRUE(part);
   ASSERT_EQ(part->image.width, w);
   ASSERT_EQ(part->image.height, h);
@@ -93,7 +93,7 @@ TEST(DisplayJpeg, CmykWithAdobeMarkerBecomesRgb) {
     bool red = (i % w) < w / 2;
     cmyk.insert(cmyk.end(), {255, std::uint8_t(red ? 0 : 255), std::uint8_t(red ? 0 : 255), 255});
   }
-  auto picture = DecodePictureForDisplay(EncodeJpeg(w, h, cmyk, {100, false, 4})).picture;
+  auto picture = DecodePictureForDisplay(EncodeJpeg(w, h, cmyk, {100, false, 4}));
   ASSERT_TRUE(picture);
   const auto& p = picture->image.pixels;
   const std::uint8_t* left = &p[(8 * w + 2) * 3];
@@ -115,14 +115,13 @@ TEST(DisplayJpeg, BrokenStreamsGiveNoPicture) {
   cases.push_back({"SOI then EOI", {0xFF, 0xD8, 0xFF, 0xD9, 0, 0}});
   cases.push_back({"header cut before the frame", ByteBuffer(good.begin(), good.begin() + 30)});
   cases.push_back({"zero width", ClaimingJpegSize(good, 0, 8)});
-  for (const auto& [name, bytes] : cases)
-    EXPECT_FALSE(DecodePictureForDisplay(bytes).picture) << name;
+  for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodePictureForDisplay(bytes)) << name;
 }
 
 TEST(DisplayJpeg, RefusesAPictureOverThePixelBudget) {
   // 60000 x 60000 declared in a small file: refused before any pixel memory.
   const ByteBuffer jpeg = ClaimingJpegSize(EncodeJpeg(8, 8, SmoothRgb(8, 8)), 60000, 60000);
-  EXPECT_FALSE(DecodePictureForDisplay(jpeg).picture);
+  EXPECT_FALSE(DecodePictureForDisplay(jpeg));
 }
 
 struct ScaleCase {
@@ -140,7 +139,7 @@ TEST(DisplayJpeg, LargePicturesDrawnSmallerDecodeScaledButNeverBelowTheDrawnSize
   };
   for (const auto& c : cases) {
     ByteBuffer jpeg = EncodeJpeg(c.width, c.height, SmoothRgb(c.width, c.height), {80, false, 3});
-    auto picture = DecodePictureForDisplay(jpeg, c.drawWidth, c.drawHeight).picture;
+    auto picture = DecodePictureForDisplay(jpeg, c.drawWidth, c.drawHeight);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->image.width, c.expectWidth) << c.width << "x" << c.height;
     EXPECT_EQ(picture->image.height, c.expectHeight) << c.width << "x" << c.height;

@@ -68,13 +68,12 @@ TEST(DisplayOrientation, EachOfTheEightValuesIsShownUpright) {
       {7, {White, Green, Blue, Red}}, {8, {Green, White, Red, Blue}},
   };
   const ByteBuffer plain = CornersJpeg();
-  const auto stored = DecodePictureForDisplay(plain).picture;
+  const auto stored = DecodePictureForDisplay(plain);
   ASSERT_TRUE(stored);
   for (bool bigEndian : {false, true}) {
     for (const auto& c : cases) {
       auto picture =
-          DecodePictureForDisplay(WithSegment(plain, ExifSegment(c.orientation, bigEndian)))
-              .picture;
+          DecodePictureForDisplay(WithSegment(plain, ExifSegment(c.orientation, bigEndian)));
       ASSERT_TRUE(picture) << c.orientation;
       const Raster& image = picture->image;
       const bool turned = c.orientation >= 5;
@@ -114,7 +113,7 @@ TEST(DisplayOrientation, MissingOrInvalidTagsLeaveThePictureAsStored) {
       {"cut-short Exif", WithSegment(plain, cut)},
   };
   for (const auto& [name, bytes] : cases) {
-    auto picture = DecodePictureForDisplay(bytes).picture;
+    auto picture = DecodePictureForDisplay(bytes);
     ASSERT_TRUE(picture) << name;
     EXPECT_EQ(picture->image.width, 32) << name;
     EXPECT_EQ(ColourAt(picture->image, 1, 1), Red) << name;
@@ -127,7 +126,7 @@ TEST(DisplayOrientation, ScaledDecodingCoversTheDrawnSizeOfTheUprightPicture) {
   std::vector<std::uint8_t> pixels(4000 * 1000 * 3, 90);
   const ByteBuffer jpeg = WithSegment(EncodeJpeg(4000, 1000, pixels, {50, false, 3}),
                                       ExifSegment(6, false));
-  auto picture = DecodePictureForDisplay(jpeg, 342, 574).picture;
+  auto picture = DecodePictureForDisplay(jpeg, 342, 574);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->image.width, 500);
   EXPECT_EQ(picture->image.height, 2000);
@@ -139,7 +138,7 @@ TEST(DisplayOrientation, TheConverterReadsThePictureAsStored) {
   const ByteBuffer jpeg = WithSegment(CornersJpeg(), ExifSegment(6, false));
   MemorySource source(jpeg);
   Raster raster;
-  ASSERT_EQ(ReadConverterSource(source, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadConverterSource(source, kMaxPicturePixels, raster));
   EXPECT_EQ(raster.width, 32);
   EXPECT_EQ(raster.height, 80);
 }

@@ -59,10 +59,9 @@ std::vector<PixelsCase> Cases() {
 
 TEST(DisplayPixels, WordsHoldTheSameColoursAsRedGreenBlue) {
   for (const PixelsCase& c : Cases()) {
-    const auto rgb = DecodePictureForDisplay(c.bytes, c.drawWidth, c.drawHeight).picture;
-    const auto words = DecodePictureForDisplay(c.bytes, c.drawWidth, c.drawHeight,
-                                               DisplayPixels::XrgbWords)
-                           .picture;
+    const auto rgb = DecodePictureForDisplay(c.bytes, c.drawWidth, c.drawHeight);
+    const auto words =
+        DecodePictureForDisplay(c.bytes, c.drawWidth, c.drawHeight, DisplayPixels::XrgbWords);
     ASSERT_TRUE(rgb && words) << c.name;
     const Raster &a = rgb->image, &b = words->image;
     ASSERT_EQ(a.components, 3) << c.name;

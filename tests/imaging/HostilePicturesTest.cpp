@@ -3,6 +3,8 @@
 // warrants, while real pictures of the same kinds still decode.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <png.h>
 
 #include "HostilePictures.h"
@@ -18,12 +20,19 @@ using namespace test;
 
 // The converter's picture work on the file's bytes, as the save's conversion
 // asks for it.
-JpegExport Convert(const ByteBuffer& bytes) {
+// The error; none when converted.
+std::optional<ImagingError> Convert(const ByteBuffer& bytes) {
   MemorySource source(bytes);
-  ByteBuffer jpeg;
-  const JpegExport result = ConvertPictureToJpeg(source, {false, 30, true, 0}, jpeg);
-  EXPECT_EQ(!jpeg.empty(), result == JpegExport::Done);
-  return result;
+  const ImagingResult<ByteBuffer> jpeg = ConvertPictureToJpeg(source, {false, 30, true, 0});
+  if (jpeg) {
+    EXPECT_FALSE(jpeg->empty());
+  }
+  return jpeg ? std::nullopt : std::optional<ImagingError>(jpeg.error());
+}
+
+// Refused as a source: not read, not an encoder that stopped.
+bool Unreadable(const std::optional<ImagingError>& error) {
+  return error && *error != ImagingError::EncoderFailed;
 }
 
 struct BombCase {
@@ -50,16 +59,16 @@ TEST(HostilePictures, BombsAreRefusedForDisplayAndByTheConverter) {
   };
   for (const auto& c : cases) {
     if (c.displayable) {
-      EXPECT_FALSE(DecodePictureForDisplay(c.bytes, 342, 574).picture) << c.name;
-      EXPECT_FALSE(DecodePictureForDisplay(c.bytes).picture) << c.name;
+      EXPECT_FALSE(DecodePictureForDisplay(c.bytes, 342, 574)) << c.name;
+      EXPECT_FALSE(DecodePictureForDisplay(c.bytes)) << c.name;
     }
-    EXPECT_EQ(Convert(c.bytes), JpegExport::Unreadable) << c.name;
+    EXPECT_TRUE(Unreadable(Convert(c.bytes))) << c.name;
   }
 }
 
 TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
   // A few empty scans are no bomb: the picture decodes (to mid grey).
-  auto fewScans = DecodePictureForDisplay(MakeScanBombJpeg(64, 48, 3, 9)).picture;
+  auto fewScans = DecodePictureForDisplay(MakeScanBombJpeg(64, 48, 3, 9));
   ASSERT_TRUE(fewScans);
   EXPECT_EQ(fewScans->image.width, 64);
   EXPECT_EQ(fewScans->image.height, 48);
@@ -70,25 +79,25 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
   ASSERT_LT(png.size(), 64u * 1024);
   MemorySource source(png);
   Raster raster;
-  ASSERT_EQ(ReadConverterSource(source, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadConverterSource(source, kMaxPicturePixels, raster));
   EXPECT_EQ(raster.width, 4000);
   EXPECT_EQ(raster.pixels[raster.pixels.size() - 1], 200);
 
   // Text chunks are skipped, not unpacked, and the picture still decodes.
   ByteBuffer withText = MakeTextBombPng(2, 1 << 20);
   MemorySource textSource(withText);
-  ASSERT_EQ(ReadConverterSource(textSource, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadConverterSource(textSource, kMaxPicturePixels, raster));
   EXPECT_EQ(test::Bytes(raster.pixels), std::vector<std::uint8_t>(64, 128));
 
   // A TIFF whose strip holds every byte it claims.
   ByteBuffer tiff = MakeClaimingTiff(40, 30, 1, 40 * 30 * 3);
   MemorySource tiffSource(tiff);
-  ASSERT_EQ(ReadConverterSource(tiffSource, kMaxPicturePixels, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadConverterSource(tiffSource, kMaxPicturePixels, raster));
   EXPECT_EQ(raster.width, 40);
   EXPECT_EQ(raster.height, 30);
 
   // Maximal runs are enough for a PCX of 126 bytes a row, two pairs a row.
-  auto pcx = DecodePictureForDisplay(MakeClaimingPcx(126, 50, 200)).picture;
+  auto pcx = DecodePictureForDisplay(MakeClaimingPcx(126, 50, 200));
   ASSERT_TRUE(pcx);
   EXPECT_EQ(pcx->image.height, 50);
 }
@@ -96,11 +105,11 @@ TEST(HostilePictures, PicturesThatHoldWhatTheyClaimStillDecode) {
 TEST(HostilePictures, ABaselineFileFarTooShortIsShownCutOffButNotConverted) {
   // An 8 x 8 picture whose frame header claims 10000 x 10000.
   const ByteBuffer jpeg = ClaimingJpegSize(EncodeJpeg(8, 8, SmoothRgb(8, 8)), 10000, 10000);
-  auto shown = DecodePictureForDisplay(jpeg, 342, 574).picture;
+  auto shown = DecodePictureForDisplay(jpeg, 342, 574);
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->image.width, 1250);
   EXPECT_EQ(shown->image.ownWidth, 10000);
-  EXPECT_EQ(Convert(jpeg), JpegExport::Unreadable);
+  EXPECT_TRUE(Unreadable(Convert(jpeg)));
 }
 
 TEST(HostilePictures, ProgressiveScansOfARealEncoderStayWithinTheWorkLimit) {
@@ -109,10 +118,10 @@ TEST(HostilePictures, ProgressiveScansOfARealEncoderStayWithinTheWorkLimit) {
     std::vector<std::uint8_t> pixels = SmoothRgb(320, 240);
     if (components == 1) pixels.resize(320 * 240);
     ByteBuffer jpeg = EncodeJpeg(320, 240, pixels, {90, true, components});
-    EXPECT_TRUE(DecodePictureForDisplay(jpeg).picture) << components;
-    EXPECT_EQ(Convert(jpeg), JpegExport::Done) << components;
+    EXPECT_TRUE(DecodePictureForDisplay(jpeg)) << components;
+    EXPECT_EQ(Convert(jpeg), std::nullopt) << components;
     jpeg.resize(jpeg.size() / 2);
-    EXPECT_TRUE(DecodePictureForDisplay(jpeg).picture) << components;
+    EXPECT_TRUE(DecodePictureForDisplay(jpeg)) << components;
   }
 }
 

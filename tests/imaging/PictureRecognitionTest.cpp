@@ -41,7 +41,7 @@ TEST(PictureRecognition, UndecodableBytesGiveNoPicture) {
   for (ByteBuffer bytes : {ByteBuffer{}, ByteBuffer{'B', 'M', 1, 2, 3},
                            ByteBuffer{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'},
                            ByteBuffer{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0}})
-    EXPECT_FALSE(DecodePictureForDisplay(bytes).picture.has_value()) << bytes.size();
+    EXPECT_FALSE(DecodePictureForDisplay(bytes).has_value()) << bytes.size();
 }
 
 }  // namespace

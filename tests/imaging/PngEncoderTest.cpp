@@ -39,7 +39,7 @@ TEST(PngEncoder, SnapshotPixelsComeBackExactly) {
   for (Case c : {Case{1, 1}, Case{3, 2}, Case{352, 584}, Case{33, 7}}) {
     const std::vector<std::uint8_t> rgb = test::SmoothRgb(c.width, c.height, c.width);
     const ByteBuffer bmp = BuildBmpFileImage(c.width, c.height, rgb.data(), c.width * 3);
-    Decoded d = DecodeWithLibpng(EncodePngFromBmp(bmp));
+    Decoded d = DecodeWithLibpng(EncodePngFromBmp(bmp).value());
     ASSERT_EQ(d.width, c.width);
     EXPECT_EQ(d.height, c.height);
     EXPECT_EQ(d.format, png_uint_32(PNG_FORMAT_RGB)) << "no alpha, no palette, colour";
@@ -64,7 +64,7 @@ TEST(PngEncoder, BmpFileImagesKeepTheirPixelsAndRowOrder) {
       {"core header", test::MakeBmp(kWidth, kHeight, test::PackedColours(rgb), core)},
   };
   for (const Case& c : cases) {
-    Decoded d = DecodeWithLibpng(EncodePngFromBmp(c.bmp));
+    Decoded d = DecodeWithLibpng(EncodePngFromBmp(c.bmp).value());
     ASSERT_EQ(d.width, kWidth) << c.name;
     EXPECT_EQ(d.height, kHeight) << c.name;
     EXPECT_EQ(d.rgb, rgb) << c.name;
@@ -74,7 +74,7 @@ TEST(PngEncoder, BmpFileImagesKeepTheirPixelsAndRowOrder) {
 TEST(PngEncoder, RefusesWhatItCannotEncode) {
   const std::vector<std::uint32_t> four(4, 0x123456);
   const ByteBuffer good = test::MakeBmp(2, 2, four, {});
-  ASSERT_FALSE(EncodePngFromBmp(good).empty());
+  ASSERT_TRUE(EncodePngFromBmp(good));
   ByteBuffer notBmp = good;
   notBmp[0] = 'X';
   test::BmpOptions eightBits;
@@ -85,10 +85,25 @@ TEST(PngEncoder, RefusesWhatItCannotEncode) {
   ByteBuffer truncated(good.begin(), good.end() - 1);
   ByteBuffer pixelsPastTheEnd = good;
   pixelsPastTheEnd[10] = 0xFF;  // bfOffBits beyond the file
-  for (const ByteBuffer& bad :
-       {notBmp, test::MakeBmp(2, 2, {0, 1, 1, 0}, eightBits), test::MakeBmp(2, 2, four, rle),
-        truncated, pixelsPastTheEnd, ByteBuffer(good.begin(), good.begin() + 20), ByteBuffer{}})
-    EXPECT_TRUE(EncodePngFromBmp(bad).empty()) << bad.size();
+  struct Case {
+    const char* what;
+    ByteBuffer bytes;
+    ImagingError error;
+  };
+  const Case cases[] = {
+      {"no BMP", notBmp, ImagingError::NotThisFormat},
+      {"8 bits", test::MakeBmp(2, 2, {0, 1, 1, 0}, eightBits), ImagingError::NotThisFormat},
+      {"run-length coded", test::MakeBmp(2, 2, four, rle), ImagingError::NotThisFormat},
+      {"header only", ByteBuffer(good.begin(), good.begin() + 20), ImagingError::NotThisFormat},
+      {"nothing", ByteBuffer{}, ImagingError::NotThisFormat},
+      {"cut short", truncated, ImagingError::Damaged},
+      {"pixels past the end", pixelsPastTheEnd, ImagingError::Damaged},
+  };
+  for (const Case& c : cases) {
+    const ImagingResult<ByteBuffer> png = EncodePngFromBmp(c.bytes);
+    ASSERT_FALSE(png) << c.what;
+    EXPECT_EQ(png.error(), c.error) << c.what;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "ResultChecks.h"
 #include "TestPictures.h"
 #include "imaging/BmpFileImage.h"
 #include "imaging/PictureDecoder.h"
@@ -20,6 +21,9 @@ namespace qv::imaging {
 namespace {
 
 using namespace test;
+using qv::test::ErrorOf;
+using qv::test::Failed;
+using qv::test::kDone;
 
 // A photo-like picture: gradients, waves and deterministic noise.
 std::vector<std::uint8_t> PhotoRgb(int width, int height) {
@@ -40,8 +44,9 @@ class Converter : public ::testing::Test {
     EXPECT_TRUE(WriteFile(path, BuildBmpFileImage(width, height, picture_.data(), width * 3)));
     return path;
   }
-  int Save(const std::string& source, const std::string& target) {
-    return ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, 30, true, 0).result;
+  // The error of a conversion at the save's settings; none when it is done.
+  std::optional<RuntimeError> Save(const std::string& source, const std::string& target) {
+    return ErrorOf(ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, 30, true, 0));
   }
   // Only the given names are in the folder: no temporaries left behind.
   void ExpectOnlyFiles(std::vector<std::string> names) {
@@ -71,19 +76,17 @@ TEST_F(Converter, ArgumentsAreCheckedBeforeAnyFileIsTouched) {
       {"missing source too", folder_.File("none.bmp"), target, 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ConvertToJpeg(ProgramPath(c.source), ProgramPath(c.target), false, c.quality, true,
-                            c.smoothing)
-                  .result,
-              ConvertBadArguments)
+    EXPECT_EQ(ErrorOf(ConvertToJpeg(ProgramPath(c.source), ProgramPath(c.target), false, c.quality,
+                                    true, c.smoothing)),
+              Failed(ConvertError::BadArguments))
         << c.name;
     EXPECT_FALSE(FileExists(target)) << c.name;
   }
   for (int quality : {1, 100})
     for (int smoothing : {0, 100})
-      EXPECT_EQ(
-          ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, quality, true, smoothing)
-              .result,
-          ConvertOk);
+      EXPECT_EQ(ErrorOf(ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, quality,
+                                      true, smoothing)),
+                kDone);
 }
 
 TEST_F(Converter, ReportsEachFailureWithItsCode) {
@@ -114,28 +117,29 @@ TEST_F(Converter, ReportsEachFailureWithItsCode) {
   struct {
     const char* source;
     std::string target;
-    int code;
+    std::optional<RuntimeError> error;
   } cases[] = {
-      {"missing.bmp", folder_.File("out.jpg"), ConvertNoSource},
-      {"folder", folder_.File("out.jpg"), ConvertNoSource},
-      {"empty.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"cut.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"headers.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"noise.bin", folder_.File("out.jpg"), ConvertUnreadable},
-      {"1bit.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"4bit.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"8bit.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"16bit.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"32bit.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"rle.bmp", folder_.File("out.jpg"), ConvertUnreadable},
-      {"cut.jpg", folder_.File("out.jpg"), ConvertUnreadable},
-      {"cut.png", folder_.File("out.jpg"), ConvertUnreadable},
-      {"good.bmp", folder_.File("no-such-folder/out.jpg"), ConvertWriteFailed},
-      {"good.bmp", folder_.File("plain/out.jpg"), ConvertWriteFailed},  // a file as folder
-      {"good.bmp", folder_.File("folder"), ConvertWriteFailed},         // target is a folder
+      {"missing.bmp", folder_.File("out.jpg"), Failed(ConvertError::NoSource)},
+      {"folder", folder_.File("out.jpg"), Failed(ConvertError::NoSource)},
+      {"empty.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"cut.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"headers.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"noise.bin", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"1bit.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"4bit.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"8bit.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"16bit.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"32bit.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"rle.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"cut.jpg", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"cut.png", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
+      {"good.bmp", folder_.File("no-such-folder/out.jpg"), Failed(WriteError::NoFolder)},
+      {"good.bmp", folder_.File("plain/out.jpg"),
+       Failed(WriteError::NoFolder)},                                      // a file as folder
+      {"good.bmp", folder_.File("folder"), Failed(WriteError::NotAFile)},  // target is a folder
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Save(folder_.File(c.source), c.target), c.code) << c.source << " -> " << c.target;
+    EXPECT_EQ(Save(folder_.File(c.source), c.target), c.error) << c.source << " -> " << c.target;
     EXPECT_FALSE(FileExists(folder_.File("out.jpg"))) << c.source;
   }
   struct stat info {};
@@ -144,7 +148,7 @@ TEST_F(Converter, ReportsEachFailureWithItsCode) {
   ExpectOnlyFiles({"good.bmp", "empty.bmp", "cut.bmp", "headers.bmp", "noise.bin", "1bit.bmp",
                    "4bit.bmp", "8bit.bmp", "16bit.bmp", "32bit.bmp", "rle.bmp", "cut.jpg",
                    "cut.png", "folder", "plain"});
-  EXPECT_EQ(Save(good, folder_.File("out.jpg")), ConvertOk);
+  EXPECT_EQ(Save(good, folder_.File("out.jpg")), kDone);
 }
 
 // The frame and segments of a JPEG file, as far as these tests look.
@@ -191,7 +195,7 @@ constexpr int kAnnexKChrominance[64] = {
 
 TEST_F(Converter, SnapshotBecomesTheSpecifiedBaselineJfif) {
   std::string target = folder_.File("1.jpg");
-  ASSERT_EQ(Save(WriteSnapshot("1.bmp", 352, 584), target), ConvertOk);
+  ASSERT_EQ(Save(WriteSnapshot("1.bmp", 352, 584), target), kDone);
   JpegLayout j = ParseJpeg(ReadFile(target));
   ASSERT_FALSE(j.markers.empty());
   EXPECT_TRUE(j.endsWithEoi);
@@ -240,7 +244,7 @@ TEST_F(Converter, SnapshotBecomesTheSpecifiedBaselineJfif) {
     }
   }
   // The right way up and in its colours: close to the picture that was saved.
-  auto decoded = DecodePictureForDisplay(ReadFile(target)).picture;
+  auto decoded = DecodePictureForDisplay(ReadFile(target));
   ASSERT_TRUE(decoded);
   long long error = 0;
   for (std::size_t i = 0; i < picture_.size(); ++i)
@@ -256,7 +260,7 @@ TEST_F(Converter, MatchesTheReferenceEncoderByteForByte) {
   for (int width : {352, 350}) {
     std::string source = WriteSnapshot("1.bmp", width, 584);
     std::string ours = folder_.File("ours.jpg"), theirs = folder_.File("theirs.jpg");
-    ASSERT_EQ(Save(source, ours), ConvertOk);
+    ASSERT_EQ(Save(source, ours), kDone);
     std::string command = std::string(QV_CJPEG_PATH) +
                           " -quality 30 -optimize -baseline -outfile '" + theirs + "' '" + source +
                           "'";
@@ -275,7 +279,7 @@ TEST_F(Converter, EveryReaderGivesTheSamePictureAsTheBmp) {
   std::string reference = folder_.File("reference.jpg");
   ASSERT_TRUE(
       WriteFile(folder_.File("bottom-up.bmp"), MakeBmp(w, h, colours, {24, false, 0, 40, {}})));
-  ASSERT_EQ(Save(folder_.File("bottom-up.bmp"), reference), ConvertOk);
+  ASSERT_EQ(Save(folder_.File("bottom-up.bmp"), reference), kDone);
 
   // An 8-bit palette of the picture's first 256 colours, used by the PCX case.
   std::vector<std::uint32_t> palette(colours.begin(), colours.begin() + 256), indices, paletted;
@@ -286,7 +290,7 @@ TEST_F(Converter, EveryReaderGivesTheSamePictureAsTheBmp) {
   std::string palettedReference = folder_.File("paletted-reference.jpg");
   ASSERT_TRUE(
       WriteFile(folder_.File("paletted.bmp"), MakeBmp(w, h, paletted, {24, false, 0, 40, {}})));
-  ASSERT_EQ(Save(folder_.File("paletted.bmp"), palettedReference), ConvertOk);
+  ASSERT_EQ(Save(folder_.File("paletted.bmp"), palettedReference), kDone);
 
   std::vector<std::uint8_t> rgba;
   for (std::size_t i = 0; i < rgb.size(); i += 3)
@@ -312,13 +316,13 @@ TEST_F(Converter, EveryReaderGivesTheSamePictureAsTheBmp) {
   ASSERT_TRUE(WriteTiff(folder_.File("lzw.tif"), w, h, 3, rgb));
   for (const char* file : {"ba.bmp", "lzw.tif"}) {
     std::string out = folder_.File(std::string(file) + ".jpg");
-    ASSERT_EQ(Save(folder_.File(file), out), ConvertOk) << file;
+    ASSERT_EQ(Save(folder_.File(file), out), kDone) << file;
     EXPECT_TRUE(ReadFile(out) == ReadFile(reference)) << file;
   }
   for (const auto& c : cases) {
     std::string source = folder_.File(c.name), out = source + ".jpg";
     ASSERT_TRUE(WriteFile(source, c.bytes));
-    ASSERT_EQ(Save(source, out), ConvertOk) << c.name;
+    ASSERT_EQ(Save(source, out), kDone) << c.name;
     EXPECT_TRUE(ReadFile(out) == ReadFile(c.expected)) << c.name;
   }
 }
@@ -335,8 +339,8 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
 
   // Colour to grey: one component, values near the luma of the picture.
   std::string out = folder_.File("out.jpg");
-  ASSERT_EQ(ConvertToJpeg(ProgramPath(colourBmp), ProgramPath(out), true, 95, false, 0).result,
-            ConvertOk);
+  ASSERT_EQ(ErrorOf(ConvertToJpeg(ProgramPath(colourBmp), ProgramPath(out), true, 95, false, 0)),
+            kDone);
   ReferenceDecode g = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(g.components, 1);
   for (int i = 0; i < w * h; i += 7) {
@@ -344,10 +348,9 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
     EXPECT_NEAR(g.pixels[i], 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2], 6) << i;
   }
   // Grey to colour: three components, equal channels.
-  ASSERT_EQ(
-      ConvertToJpeg(ProgramPath(folder_.File("grey.jpg")), ProgramPath(out), false, 95, true, 0)
-          .result,
-      ConvertOk);
+  ASSERT_EQ(ErrorOf(ConvertToJpeg(ProgramPath(folder_.File("grey.jpg")), ProgramPath(out), false,
+                                  95, true, 0)),
+            kDone);
   ReferenceDecode c = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(c.components, 3);
   for (int i = 0; i < w * h; i += 5) {
@@ -355,10 +358,9 @@ TEST_F(Converter, ConvertsBetweenGreyAndColour) {
     EXPECT_NEAR(c.pixels[i * 3], grey[i], 3);
   }
   // CMYK becomes true colours.
-  ASSERT_EQ(
-      ConvertToJpeg(ProgramPath(folder_.File("cmyk.jpg")), ProgramPath(out), false, 95, true, 0)
-          .result,
-      ConvertOk);
+  ASSERT_EQ(ErrorOf(ConvertToJpeg(ProgramPath(folder_.File("cmyk.jpg")), ProgramPath(out), false,
+                                  95, true, 0)),
+            kDone);
   ReferenceDecode r = DecodeJpegReference(ReadFile(out));
   ASSERT_EQ(r.components, 3);
   EXPECT_GT(r.pixels[0], 235);
@@ -380,24 +382,22 @@ TEST_F(Converter, ReplacesAnEarlierTargetOnlyWhenComplete) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{2000, 2000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    const ConvertOutcome outcome =
-        ConvertToJpeg(ProgramPath(source), ProgramPath(target), false, 30, true, 0);
-    ::_exit(outcome.result + 10 + (outcome.writeError == WriteError::FileTooLarge ? 0 : 100));
+    ::_exit(Save(source, target) == Failed(WriteError::FileTooLarge) ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status) - 10, ConvertWriteFailed);
+  EXPECT_EQ(WEXITSTATUS(status), 0);  // the write's own reason
   EXPECT_TRUE(ReadFile(target) == earlier);
   ExpectOnlyFiles({"1.bmp", "1.jpg"});
 
   // A source that cannot be read leaves it as well.
   ASSERT_TRUE(WriteFile(folder_.File("bad.bmp"), {'B', 'M', 1, 2, 3}));
-  EXPECT_EQ(Save(folder_.File("bad.bmp"), target), ConvertUnreadable);
+  EXPECT_EQ(Save(folder_.File("bad.bmp"), target), Failed(ConvertError::Unreadable));
   EXPECT_TRUE(ReadFile(target) == earlier);
 
   // Success replaces it and keeps its permissions.
-  EXPECT_EQ(Save(source, target), ConvertOk);
+  EXPECT_EQ(Save(source, target), kDone);
   ByteBuffer written = ReadFile(target);
   ASSERT_GT(written.size(), 2u);
   EXPECT_EQ(written[0], 0xFF);
@@ -414,7 +414,7 @@ TEST_F(Converter, WritesThroughASymbolicLinkTarget) {
   std::string real = folder_.File("real/picture.jpg"), link = folder_.File("1.jpg");
   ASSERT_TRUE(WriteFile(real, {'o', 'l', 'd'}));
   ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
-  ASSERT_EQ(Save(source, link), ConvertOk);
+  ASSERT_EQ(Save(source, link), kDone);
   struct stat info {};
   ASSERT_EQ(::lstat(link.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -427,7 +427,7 @@ TEST_F(Converter, ReencodesAJpegSourceAtTheRequestedQuality) {
   std::string source = folder_.File("photo.bmp");
   ASSERT_TRUE(WriteFile(source, EncodeJpeg(120, 90, PhotoRgb(120, 90), {95, true, 3})));
   std::string out = folder_.File("out.jpg");
-  ASSERT_EQ(Save(source, out), ConvertOk);  // the name's extension does not matter
+  ASSERT_EQ(Save(source, out), kDone);  // the name's extension does not matter
   JpegLayout j = ParseJpeg(ReadFile(out));
   auto sof = std::find(j.markers.begin(), j.markers.end(), 0xC0);
   ASSERT_NE(sof, j.markers.end());

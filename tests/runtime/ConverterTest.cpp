@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "ResultChecks.h"
 #include "TempDrives.h"
 #include "imaging/BmpFileImage.h"
 #include "runtime/Converter.h"
@@ -12,6 +13,9 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ErrorOf;
+using test::Failed;
+using test::kDone;
 using test::TempDrives;
 
 class ConverterTest : public ::testing::Test {
@@ -37,26 +41,27 @@ TEST_F(ConverterTest, BadArgumentsAreRefusedBeforeAnyDriveIsTouched) {
       {"d:\\1.bmp", "c:\\1.jpg", 30, -1}, {"d:\\1.bmp", "c:\\1.jpg", 30, 101},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ConvertToJpeg(ProgramPath(c.source), ProgramPath(c.target), false, c.quality, true,
-                            c.smoothing)
-                  .result,
-              ConvertBadArguments)
+    EXPECT_EQ(ErrorOf(ConvertToJpeg(ProgramPath(c.source), ProgramPath(c.target), false, c.quality,
+                                    true, c.smoothing)),
+              Failed(ConvertError::BadArguments))
         << c.source << " " << c.target << " " << c.quality << " " << c.smoothing;
   }
   EXPECT_TRUE(fs::is_empty(drives.Root()));
 }
 
 TEST_F(ConverterTest, MissingSourceOrDriveGivesTheConvertersCodes) {
-  EXPECT_EQ(ConvertToJpeg("e:\\1.bmp", "f:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
+  EXPECT_EQ(ErrorOf(ConvertToJpeg("e:\\1.bmp", "f:\\1.jpg", false, 30, true, 0)),
+            Failed(ConvertError::NoSource));
   // The missing source is reported first, even when the target drive is missing too.
   drives.BlockDrive('C');
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
+  EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0)),
+            Failed(ConvertError::NoSource));
   WriteSourceBmp();
-  const ConvertOutcome noDrive = ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
-  EXPECT_EQ(noDrive.result, ConvertWriteFailed);
-  EXPECT_EQ(noDrive.writeError, WriteError::NoDrive);
+  EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0)),
+            Failed(WriteError::NoDrive));
   drives.BlockDrive('G');
-  EXPECT_EQ(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
+  EXPECT_EQ(ErrorOf(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0)),
+            Failed(ConvertError::NoSource));
   EXPECT_FALSE(fs::exists(drives.Host('D', "1.jpg")));
 }
 
@@ -64,28 +69,27 @@ TEST_F(ConverterTest, ReadOnlyOrFolderTargetIsNotReplaced) {
   WriteSourceBmp();
   TempDrives::WriteHostFile(drives.Host('C', "1.jpg"), "earlier jpeg");
   ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", test::kAttrReadOnly));
-  const ConvertOutcome readOnly = ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0);
-  EXPECT_EQ(readOnly.result, ConvertWriteFailed);
-  EXPECT_EQ(readOnly.writeError, WriteError::ReadOnlyTarget);
+  EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0)),
+            Failed(WriteError::ReadOnlyTarget));
   EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('C', "1.jpg")), "earlier jpeg");
   fs::create_directories(drives.Host('C', "folder.jpg"));
-  EXPECT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0).result,
-            ConvertWriteFailed);
-  EXPECT_EQ(ConvertToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertNoSource);
+  EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0)),
+            Failed(WriteError::NotAFile));
+  EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0)),
+            Failed(ConvertError::NoSource));
 }
 
 TEST_F(ConverterTest, ConvertsBetweenDrives) {
   WriteSourceBmp();
-  ASSERT_EQ(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0).result, ConvertOk);
+  ASSERT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0)), kDone);
   const std::string jpeg = TempDrives::ReadHostFile(drives.Host('C', "1.jpg"));
   ASSERT_GE(jpeg.size(), 4u);
   EXPECT_EQ(std::uint8_t(jpeg[0]), 0xFF);
   EXPECT_EQ(std::uint8_t(jpeg[1]), 0xD8);
   // An empty source is refused and makes no target.
   ASSERT_TRUE(WriteWholeFile("d:\\empty.bmp", ByteView{}));
-  const ConvertOutcome empty = ConvertToJpeg("d:\\empty.bmp", "c:\\2.jpg", false, 30, true, 0);
-  EXPECT_EQ(empty.result, ConvertUnreadable);
-  EXPECT_EQ(empty.writeError, WriteError::None);  // stopped before writing
+  EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\empty.bmp", "c:\\2.jpg", false, 30, true, 0)),
+            Failed(ConvertError::Unreadable));
   EXPECT_FALSE(fs::exists(drives.Host('C', "2.jpg")));
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "ResultChecks.h"
 #include "TempDrives.h"
 #include "runtime/Files.h"
 #include "runtime/Testing.h"
@@ -19,6 +20,9 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ErrorOf;
+using test::Failed;
+using test::kDone;
 using test::TempDrives;
 using test::View;
 
@@ -64,16 +68,15 @@ TEST_F(FilesTest, ResolvesDrivePathsToUpperCaseDriveFolders) {
   EXPECT_TRUE(fs::is_empty(drives.Root()));
 }
 
-// Reads and look-ups leave the disk alone; the first write makes the drive's folder.
+// Look-ups leave the disk alone; the first write makes the drive's folder.
 TEST_F(FilesTest, OnlyAWriteCreatesTheDriveFolder) {
-  EXPECT_TRUE(ReadWholeFile("d:\\1.bmp").empty());
   EXPECT_FALSE(PathExists("d:\\1.bmp"));
   EXPECT_FALSE(PathExists("d:"));
   EXPECT_FALSE(SetFileAttributeFlags("d:\\1.bmp", kAttrHidden));
   EXPECT_EQ(DriveFolder('d'), std::optional<HostPath>(drives.Drive('D')));
   EXPECT_TRUE(fs::is_empty(drives.Root()));
 
-  EXPECT_EQ(ReplaceWholeFile("d:\\1.bmp", {View("x")}), WriteError::None);
+  EXPECT_EQ(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View("x")})), kDone);
   EXPECT_TRUE(fs::is_directory(drives.Drive('D')));
   EXPECT_TRUE(PathExists("d:"));
   EXPECT_FALSE(fs::exists(drives.Root() + "/d"));
@@ -81,9 +84,8 @@ TEST_F(FilesTest, OnlyAWriteCreatesTheDriveFolder) {
 
 TEST_F(FilesTest, DriveThatIsNotAFolderIsMissing) {
   drives.BlockDrive('D');
-  EXPECT_EQ(ReplaceWholeFile("d:\\1.bmp", {View("x")}), WriteError::NoDrive);
+  EXPECT_EQ(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View("x")})), Failed(WriteError::NoDrive));
   EXPECT_FALSE(WriteWholeFile("d:\\1.bmp", View("x")));
-  EXPECT_TRUE(ReadWholeFile("d:\\1.bmp").empty());
   EXPECT_FALSE(PathExists("d:\\1.bmp"));
   EXPECT_EQ(DriveFolder('7'), std::nullopt);
 }
@@ -92,7 +94,7 @@ TEST_F(FilesTest, DriveThatCannotBeCreatedIsMissing) {
   // The drives' root lies under a regular file, so no folder can be made.
   TempDrives::WriteHostFile(drives.Root() + "/blocker", "");
   ::setenv("QUORVANE_DRIVES", (drives.Root() + "/blocker/drives").c_str(), 1);
-  EXPECT_EQ(ReplaceWholeFile("c:\\1.jpg", {View("x")}), WriteError::NoDrive);
+  EXPECT_EQ(ErrorOf(ReplaceWholeFile("c:\\1.jpg", {View("x")})), Failed(WriteError::NoDrive));
 }
 
 TEST_F(FilesTest, DrivesDefaultToThePicturesFolder) {
@@ -102,20 +104,19 @@ TEST_F(FilesTest, DrivesDefaultToThePicturesFolder) {
   ::unsetenv("XDG_CONFIG_HOME");
   ::setenv("HOME", drives.Root().c_str(), 1);
   const std::optional<HostPath> folder = DriveFolder('d');
-  const WriteError written = ReplaceWholeFile("d:\\1.bmp", {View("x")});
+  const RuntimeResult<> written = ReplaceWholeFile("d:\\1.bmp", {View("x")});
   ::setenv("HOME", savedHome.c_str(), 1);
   ASSERT_TRUE(folder);
   EXPECT_EQ(folder->Bytes(), drives.Root() + "/Pictures/Quorvane/D");
-  EXPECT_EQ(written, WriteError::None);
+  EXPECT_TRUE(written);
   EXPECT_TRUE(fs::is_regular_file(folder->Bytes() + "/1.bmp"));
 }
 
 TEST_F(FilesTest, WriteThenReadRoundTripsAndReplaces) {
   const std::string first(70000, 'a');
-  ASSERT_EQ(ReplaceWholeFile("d:\\1.bmp", {View("head-"), ByteView{}, View(first)}),
-            WriteError::None);
-  const ByteBuffer read = ReadWholeFile("d:\\1.bmp");
-  EXPECT_EQ(std::string(read.begin(), read.end()), "head-" + first);
+  ASSERT_EQ(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View("head-"), ByteView{}, View(first)})),
+            kDone);
+  EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('D', "1.bmp")), "head-" + first);
 
   ASSERT_TRUE(WriteWholeFile("d:\\1.bmp", View("short")));
   EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('D', "1.bmp")), "short");
@@ -133,32 +134,33 @@ TEST_F(FilesTest, RefusedWritesLeaveTheTargetAsItWas) {
     const char* name;
     std::function<void(const TempDrives& d, const std::string& host)> prepare;
     const char* path;
-    WriteError reason;
+    std::optional<RuntimeError> reason;
   };
   const Case cases[] = {
-      {"empty path", [](const TempDrives&, const std::string&) {}, "", WriteError::EmptyPath},
+      {"empty path", [](const TempDrives&, const std::string&) {}, "",
+       Failed(WriteError::EmptyPath)},
       {"missing folder", [](const TempDrives&, const std::string&) {}, "d:\\no\\such\\1.bmp",
-       WriteError::NoFolder},
+       Failed(WriteError::NoFolder)},
       {"path through a file",
        [](const TempDrives& d, const std::string&) {
          TempDrives::WriteHostFile(d.Host('D', "plain"), "f");
        },
-       "d:\\plain\\1.bmp", WriteError::NoFolder},
+       "d:\\plain\\1.bmp", Failed(WriteError::NoFolder)},
       {"folder of that name",
        [](const TempDrives&, const std::string& host) { fs::create_directories(host); },
-       "d:\\1.bmp", WriteError::NotAFile},
+       "d:\\1.bmp", Failed(WriteError::NotAFile)},
       {"write bit off",
        [](const TempDrives&, const std::string& host) {
          TempDrives::WriteHostFile(host, "earlier");
          ::chmod(host.c_str(), 0444);
        },
-       "d:\\1.bmp", WriteError::ReadOnlyTarget},
+       "d:\\1.bmp", Failed(WriteError::ReadOnlyTarget)},
       {"read-only attribute",
        [](const TempDrives&, const std::string& host) {
          TempDrives::WriteHostFile(host, "earlier");
          ASSERT_TRUE(SetFileAttributeFlags("d:\\1.bmp", test::kAttrReadOnly));
        },
-       "d:\\1.bmp", WriteError::ReadOnlyTarget},
+       "d:\\1.bmp", Failed(WriteError::ReadOnlyTarget)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -167,7 +169,7 @@ TEST_F(FilesTest, RefusedWritesLeaveTheTargetAsItWas) {
     fs::create_directories(local.Drive('D'));
     c.prepare(local, host);
     const bool existed = fs::is_regular_file(host);
-    EXPECT_EQ(ReplaceWholeFile(ProgramPath(c.path), {View("new content")}), c.reason);
+    EXPECT_EQ(ErrorOf(ReplaceWholeFile(ProgramPath(c.path), {View("new content")})), c.reason);
     EXPECT_FALSE(WriteWholeFile(ProgramPath(c.path), View("new content")));
     if (existed) {
       EXPECT_EQ(TempDrives::ReadHostFile(host), "earlier");
@@ -192,7 +194,9 @@ TEST_F(FilesTest, FullDiskKeepsTheEarlierFileAndLeavesNoTemporary) {
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const std::string big(616758, 'x');
-    ::_exit(ReplaceWholeFile("d:\\1.bmp", {View(big)}) == WriteError::FileTooLarge ? 0 : 1);
+    ::_exit(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View(big)})) == Failed(WriteError::FileTooLarge)
+                ? 0
+                : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -247,15 +251,6 @@ TEST_F(FilesTest, ReplacesTheFileALinkPointsTo) {
   EXPECT_EQ(test::RecordedAttributes(real), std::optional<int>(kAttrHidden));
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-TEST_F(FilesTest, ReadGivesEmptyOnEveryFailure) {
-  fs::create_directories(drives.Host('D', "folder"));
-  TempDrives::WriteHostFile(drives.Host('D', "zero"), "");
-  ::mkfifo(drives.Host('D', "pipe").c_str(), 0666);
-  for (const char* path : {"", "d:\\missing", "d:\\folder", "d:\\zero", "d:\\pipe"}) {
-    EXPECT_TRUE(ReadWholeFile(ProgramPath(path)).empty()) << path;
-  }
 }
 
 TEST_F(FilesTest, PathExistsForFilesAndFoldersOnly) {

@@ -60,8 +60,7 @@ TEST(HiDpi, SnapshotIsDrawnAtLogicalSizeWithoutResampling) {
   constexpr int kBorder = 5, kClientWidth = 342, kClientHeight = 574;
   auto checker = [](int x, int y) { return (x + y) % 2 ? Rgb{250, 250, 250} : Rgb{10, 20, 30}; };
   const PictureBoxRef box{&kWindow, "框"};
-  SetPicture(box, test::MakeBmp24(kClientWidth, kClientHeight, checker));
-  ASSERT_EQ(GetPictureState(box), PictureState::Shown);
+  ASSERT_TRUE(SetPicture(box, test::MakeBmp24(kClientWidth, kClientHeight, checker)));
 
   const ByteBuffer bmp = SnapshotWindow(GetWindowHandle(box), 352, 584);
   ASSERT_EQ(bmp.size(), 54u + 352u * 3u * 584u);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ResultChecks.h"
 #include "TempDrives.h"
 #include "runtime/HostPathFiles.h"
 
@@ -20,6 +21,10 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ErrorOf;
+using test::ErrorsOf;
+using test::Failed;
+using test::kDone;
 using test::TempDrives;
 
 ByteView View(const std::string& text) {
@@ -42,16 +47,16 @@ TEST(HostPathFileGroup, FilesArePutInPlaceOnlyOnCommit) {
   fs::create_directories(root + "/sub");
   TempDrives::WriteHostFile(root + "/c", "old");
   HostPathFileGroup group;
-  EXPECT_EQ(group.Add(HostPath(root + "/a"), {View("first")}), WriteError::None);
-  EXPECT_EQ(group.Add(HostPath(root + "/sub/b"), {View("sec"), View("ond")}), WriteError::None);
-  EXPECT_EQ(group.Add(HostPath(root + "/c"), {View("third")}), WriteError::None);
+  EXPECT_EQ(ErrorOf(group.Add(HostPath(root + "/a"), {View("first")})), kDone);
+  EXPECT_EQ(ErrorOf(group.Add(HostPath(root + "/sub/b"), {View("sec"), View("ond")})), kDone);
+  EXPECT_EQ(ErrorOf(group.Add(HostPath(root + "/c"), {View("third")})), kDone);
   EXPECT_EQ(group.Size(), 3u);
   // Written, not yet in place: a crash now leaves the targets as they were.
   EXPECT_FALSE(fs::exists(root + "/a"));
   EXPECT_EQ(TempDrives::ReadHostFile(root + "/c"), "old");
   EXPECT_EQ(Temporaries(root).size(), 3u);
 
-  EXPECT_EQ(group.Commit(), std::vector<WriteError>(3, WriteError::None));
+  EXPECT_EQ(ErrorsOf(group.Commit()), std::vector<std::optional<RuntimeError>>(3, kDone));
   EXPECT_EQ(TempDrives::ReadHostFile(root + "/a"), "first");
   EXPECT_EQ(TempDrives::ReadHostFile(root + "/sub/b"), "second");
   EXPECT_EQ(TempDrives::ReadHostFile(root + "/c"), "third");
@@ -70,15 +75,17 @@ TEST(HostPathFileGroup, EachFailureFailsExactlyItsFile) {
     std::size_t size;    // of the middle file
     rlim_t limit;        // a file size limit while adding; 0: none
     std::function<void(const std::string&)> beforeCommit;  // given the root
-    WriteError expected;
+    std::optional<RuntimeError> expected;
   };
   const Case cases[] = {
-      {"past the file size limit", "b", 100000, 4096, {}, WriteError::FileTooLarge},
+      {"past the file size limit", "b", 100000, 4096, {}, Failed(WriteError::FileTooLarge)},
       {"a folder put at the name before the rename", "b", 10, 0,
-       [](const std::string& root) { fs::create_directories(root + "/b"); }, WriteError::NotAFile},
+       [](const std::string& root) { fs::create_directories(root + "/b"); },
+       Failed(WriteError::NotAFile)},
       {"its folder removed before the rename", "sub/b", 10, 0,
-       [](const std::string& root) { fs::remove_all(root + "/sub"); }, WriteError::NoFolder},
-      {"no such folder", "no/b", 10, 0, {}, WriteError::NoFolder},
+       [](const std::string& root) { fs::remove_all(root + "/sub"); },
+       Failed(WriteError::NoFolder)},
+      {"no such folder", "no/b", 10, 0, {}, Failed(WriteError::NoFolder)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,8 +105,8 @@ TEST(HostPathFileGroup, EachFailureFailsExactlyItsFile) {
     group.Add(HostPath(root + "/c"), {View("third")});
     ::setrlimit(RLIMIT_FSIZE, &unlimited);
     if (c.beforeCommit) c.beforeCommit(root);
-    EXPECT_EQ(group.Commit(),
-              (std::vector<WriteError>{WriteError::None, c.expected, WriteError::None}));
+    EXPECT_EQ(ErrorsOf(group.Commit()),
+              (std::vector<std::optional<RuntimeError>>{kDone, c.expected, kDone}));
     EXPECT_EQ(TempDrives::ReadHostFile(root + "/a"), "first");
     EXPECT_EQ(TempDrives::ReadHostFile(root + "/c"), "third");
     EXPECT_FALSE(fs::is_regular_file(root + "/" + c.middle));

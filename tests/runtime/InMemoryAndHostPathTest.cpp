@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ResultChecks.h"
 #include "TempDrives.h"
 #include "TestPictures.h"
 #include "imaging/BmpFileImage.h"
 #include "imaging/PictureLimits.h"
-#include "runtime/ConvertBytes.h"
 #include "runtime/Converter.h"
 #include "runtime/Files.h"
 #include "runtime/HostPathFiles.h"
@@ -20,6 +20,9 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ErrorOf;
+using test::Failed;
+using test::kDone;
 using test::TempDrives;
 
 ByteBuffer ReadBack(const std::string& path) {
@@ -40,25 +43,25 @@ TEST(HostPathFiles, ReadsTellWhyNothingWasRead) {
   fs::resize_file(root + "/huge.jpg", imaging::kMaxPictureFileBytes + 1);
   struct Case {
     std::string path;
-    ReadError error;
+    std::optional<RuntimeError> error;
     std::size_t size;
   };
   const Case cases[] = {
-      {root + "/picture.jpg", ReadError::None, 5},
-      {root + "/missing.jpg", ReadError::Missing, 0},
-      {"", ReadError::Missing, 0},
-      {root + "/folder.jpg", ReadError::Folder, 0},
-      {"/dev/zero", ReadError::NotAFile, 0},
-      {root + "/empty.jpg", ReadError::Empty, 0},
-      {root + "/dangling.jpg", ReadError::DanglingLink, 0},
-      {root + "/huge.jpg", ReadError::TooLarge, 0},
+      {root + "/picture.jpg", kDone, 5},
+      {root + "/missing.jpg", Failed(ReadError::Missing), 0},
+      {"", Failed(ReadError::Missing), 0},
+      {root + "/folder.jpg", Failed(ReadError::Folder), 0},
+      {"/dev/zero", Failed(ReadError::NotAFile), 0},
+      {root + "/empty.jpg", Failed(ReadError::Empty), 0},
+      {root + "/dangling.jpg", Failed(ReadError::DanglingLink), 0},
+      {root + "/huge.jpg", Failed(ReadError::TooLarge), 0},
       // A drive letter is part of the name here, not a drive.
-      {"d:\\picture.jpg", ReadError::Missing, 0},
+      {"d:\\picture.jpg", Failed(ReadError::Missing), 0},
   };
   for (const Case& c : cases) {
-    const HostFileRead read = ReadFileAtHostPath(HostPath(c.path));
-    EXPECT_EQ(read.error, c.error) << c.path;
-    EXPECT_EQ(read.bytes.size(), c.size) << c.path;
+    const RuntimeResult<ByteBuffer> read = ReadFileAtHostPath(HostPath(c.path));
+    EXPECT_EQ(ErrorOf(read), c.error) << c.path;
+    EXPECT_EQ(read.value_or(ByteBuffer()).size(), c.size) << c.path;
   }
   EXPECT_FALSE(fs::exists(drives.Drive('D'))) << "no drive folder was made";
 }
@@ -69,12 +72,12 @@ TEST(HostPathFiles, WritesReplaceThroughTheReplacingWriterAndSayWhyNot) {
   const std::string target = root + "/out.bmp";
   TempDrives::WriteHostFile(target, "an older, longer content");
   const ByteBuffer bytes{1, 2, 3};
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(target), {bytes}), WriteError::None);
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(target), {bytes})), kDone);
   EXPECT_EQ(ReadBack(target), bytes);
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/no/such/folder.bmp"), {bytes}),
-            WriteError::NoFolder);
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(root), {bytes}), WriteError::NotAFile);
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(""), {bytes}), WriteError::EmptyPath);
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/no/such/folder.bmp"), {bytes})),
+            Failed(WriteError::NoFolder));
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root), {bytes})), Failed(WriteError::NotAFile));
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(""), {bytes})), Failed(WriteError::EmptyPath));
   // Nothing but the target in the folder: no temporary stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
 }
@@ -94,20 +97,21 @@ TEST(HostPathFiles, ReplacingTheEntryNeverWritesThroughALinkOrPipe) {
   const ByteBuffer bytes{1, 2, 3};
   const auto links = platform::LinkHandling::ReplaceEntry;
   for (const char* name : {"/linked.bmp", "/pipe.bmp", "/dangling.bmp"}) {
-    EXPECT_EQ(WriteFileAtHostPath(HostPath(root + name), {bytes}, links), WriteError::None) << name;
+    EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + name), {bytes}, links)), kDone) << name;
     EXPECT_FALSE(fs::is_symlink(root + name)) << name;
     EXPECT_EQ(ReadBack(root + name), bytes) << name;
   }
   EXPECT_EQ(TempDrives::ReadHostFile(secret), "keep me");
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(root), {bytes}, links), WriteError::NotAFile);
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root), {bytes}, links)),
+            Failed(WriteError::NotAFile));
 
   fs::create_symlink(secret, root + "/followed.bmp");
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/followed.bmp"), {bytes}), WriteError::None);
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/followed.bmp"), {bytes})), kDone);
   EXPECT_EQ(ReadBack(secret), bytes);
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/gone.bmp"), {bytes}), WriteError::None);
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/gone.bmp"), {bytes})), kDone);
   fs::create_symlink(root + "/nothing", root + "/dangling2.bmp");
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/dangling2.bmp"), {bytes}),
-            WriteError::DanglingLink);
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/dangling2.bmp"), {bytes})),
+            Failed(WriteError::DanglingLink));
 }
 
 // Every name that fits is written, though its temporary's full name would
@@ -118,12 +122,12 @@ TEST(HostPathFiles, LongNamesAreWrittenOrToldAsTooLong) {
   const ByteBuffer bytes{4, 5, 6};
   for (std::size_t size : {200u, 240u, 251u, 255u}) {
     const std::string path = root + "/" + std::string(size - 4, 'n') + ".bmp";
-    EXPECT_EQ(WriteFileAtHostPath(HostPath(path), {bytes}), WriteError::None) << size;
+    EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(path), {bytes})), kDone) << size;
     EXPECT_EQ(ReadBack(path), bytes) << size;
     fs::remove(path);
   }
-  EXPECT_EQ(WriteFileAtHostPath(HostPath(root + "/" + std::string(300, 'n')), {bytes}),
-            WriteError::NameTooLong);
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/" + std::string(300, 'n')), {bytes})),
+            Failed(WriteError::NameTooLong));
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 0);
 }
 
@@ -156,21 +160,20 @@ TEST(ConvertBytes, JpegInMemoryEqualsTheConvertedFile) {
     int smoothing;
   };
   for (const Case& c : {Case{false, 30, true, 0}, Case{true, 75, false, 20}}) {
-    ASSERT_EQ(
-        ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", c.greyscale, c.quality, c.optimize, c.smoothing)
-            .result,
-        ConvertOk);
-    const JpegConversion converted =
+    ASSERT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", c.greyscale, c.quality, c.optimize,
+                                    c.smoothing)),
+              kDone);
+    const RuntimeResult<ByteBuffer> converted =
         ConvertBytesToJpeg(bmp, c.greyscale, c.quality, c.optimize, c.smoothing);
-    ASSERT_EQ(converted.result, ConvertOk);
-    EXPECT_EQ(converted.jpeg, ReadBack(drives.Host('C', "1.jpg"))) << "quality " << c.quality;
+    ASSERT_EQ(ErrorOf(converted), kDone);
+    EXPECT_EQ(*converted, ReadBack(drives.Host('C', "1.jpg"))) << "quality " << c.quality;
   }
-  EXPECT_EQ(ConvertBytesToJpeg(bmp, false, 0, true, 0).result, ConvertBadArguments);
-  EXPECT_EQ(ConvertBytesToJpeg(bmp, false, 30, true, 101).result, ConvertBadArguments);
-  const JpegConversion unreadable =
-      ConvertBytesToJpeg(ByteBuffer{'n', 'o', 'n', 'e'}, false, 30, true, 0);
-  EXPECT_EQ(unreadable.result, ConvertUnreadable);
-  EXPECT_TRUE(unreadable.jpeg.empty());
+  EXPECT_EQ(ErrorOf(ConvertBytesToJpeg(bmp, false, 0, true, 0)),
+            Failed(ConvertError::BadArguments));
+  EXPECT_EQ(ErrorOf(ConvertBytesToJpeg(bmp, false, 30, true, 101)),
+            Failed(ConvertError::BadArguments));
+  EXPECT_EQ(ErrorOf(ConvertBytesToJpeg(ByteBuffer{'n', 'o', 'n', 'e'}, false, 30, true, 0)),
+            Failed(ConvertError::Unreadable));
 }
 
 }  // namespace

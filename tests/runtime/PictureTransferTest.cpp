@@ -92,7 +92,7 @@ void OnDrop() {
   ++g_drops;
   g_droppedPath = GetTransferredFilePath(TransferSource::Drop).Bytes();
   if (!g_droppedPath.empty()) {
-    SetPicture(kPic, ReadFileAtHostPath(HostPath(g_droppedPath)).bytes);
+    SetPicture(kPic, ReadFileAtHostPath(HostPath(g_droppedPath)).value());
   } else {
     SetPictureFromTransfer(TransferSource::Drop, kPic);
   }
@@ -419,7 +419,7 @@ TEST_F(PictureTransfer, CtrlVAndCtrlCReachTheWindowButNotFromAnEditBox) {
   EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32),
             Decoded(pasted).convertToFormat(QImage::Format_RGB32));
   // The copied PNG is the file Save as writes of the same picture.
-  const ByteBuffer saved = EncodeSnapshot(pasted, PictureFileType::Png);
+  const ByteBuffer saved = EncodeSnapshot(pasted, PictureFileType::Png).value();
   EXPECT_EQ(clipboard->mimeData()->data("image/png"),
             QByteArray(reinterpret_cast<const char*>(saved.data()), qsizetype(saved.size())));
 

@@ -100,8 +100,7 @@ TEST_F(SnapshotTest, PicturesOfEverySizeAreStretchedAsFrom24BitPixels) {
     std::vector<std::uint8_t> rgb(std::size_t(size.width()) * size.height() * 3);
     for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = std::uint8_t((i * 7919) >> 5 ^ i / 3);
     const ByteBuffer jpeg = testsupport::EncodeJpeg(size.width(), size.height(), rgb, {90});
-    auto decoded =
-        imaging::DecodePictureForDisplay(jpeg, client->width(), client->height()).picture;
+    auto decoded = imaging::DecodePictureForDisplay(jpeg, client->width(), client->height());
     ASSERT_TRUE(decoded);
     const imaging::Raster& r = decoded->image;
     const QImage expected =

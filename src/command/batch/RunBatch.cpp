@@ -201,7 +201,7 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
                  platform::TypeOf(options.listPath) == platform::EntryType::Missing
                      ? "no such list"
                      : "the list cannot be read");
-    return kBatchUsageError;
+    return kExitUsage;
   }
   auto refuse = [&](const ListReader& reader) {
     if (!input.ReadError().empty())
@@ -212,7 +212,7 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
                    EscapeForTerminal(reader.Error()).c_str());
     else
       std::fprintf(stderr, "%s: %s\n", shownList.c_str(), EscapeForTerminal(reader.Error()).c_str());
-    return kBatchUsageError;
+    return kExitUsage;
   };
   // A list in a file is read whole first, so that every row's picture is
   // known before any output is written; a list still arriving (standard
@@ -226,7 +226,7 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
   if (!platform::MakeFolders(options.outFolder)) {
     std::fprintf(stderr, "%s: the output folder cannot be created\n",
                  EscapeForTerminal(options.outFolder).c_str());
-    return kBatchRowsFailed;
+    return kExitFailure;
   }
 
   BatchPlanner planner({streamed ? std::string() : options.listPath, options.outFolder, options.png});
@@ -303,7 +303,7 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
     return refuse(reader);
   }
   reporter.Finish(composed, complete, failed);
-  return failed == 0 ? kBatchSucceeded : kBatchRowsFailed;
+  return failed == 0 ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace qv::command::batch

@@ -3,6 +3,7 @@
 // row of a list into DIR/<name>.bmp and .jpg (and .png), on worker processes.
 #include <string>
 
+#include "command/batch/ExitStatus.h"
 #include "command/batch/WorkerProcesses.h"
 
 namespace qv::command::batch {
@@ -14,9 +15,6 @@ struct BatchOptions {
   bool png = false;       // write <name>.png as well
 };
 
-// Exit statuses.
-inline constexpr int kBatchSucceeded = 0, kBatchRowsFailed = 1, kBatchUsageError = 2;
-
 // Runs the batch. Pictures are taken from the list's folder, or from the
 // current folder when the list is standard input or a pipe; such a list is
 // composed as it arrives. Rows whose outputs all exist as regular files are
@@ -25,9 +23,9 @@ inline constexpr int kBatchSucceeded = 0, kBatchRowsFailed = 1, kBatchUsageError
 // "LIST:LINE: reason", escaped; on a terminal a progress line is drawn there
 // as well, elsewhere nothing else is written. Must be called before anything
 // starts a thread (the workers are forked): `start` sets up each worker.
-// Returns kBatchSucceeded when every row's outputs are complete,
-// kBatchRowsFailed when some row failed or the output folder cannot be made,
-// kBatchUsageError when the list cannot be read or is refused (its header, its
+// Returns kExitSuccess when every row's outputs are complete,
+// kExitFailure when some row failed or the output folder cannot be made,
+// kExitUsage when the list cannot be read or is refused (its header, its
 // quoting, a line over the limit, not UTF-8 text), 128 + the signal when a
 // stop signal ended it (its temporaries removed, a summary printed).
 int RunBatch(const BatchOptions& options, const StartWorker& start);

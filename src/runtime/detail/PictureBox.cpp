@@ -53,9 +53,10 @@ bool PictureBox::HasDecodedPicture() {
   return !image_.isNull() || movie_ != nullptr;
 }
 
-PictureState PictureBox::State() {
+RuntimeResult<> PictureBox::Shown() {
   if (decodePending_) Decode();
-  return state_;
+  if (shown_) return {};
+  return Unexpected(RuntimeError(notShown_));
 }
 
 void PictureBox::DiscardPicture() {
@@ -67,7 +68,8 @@ void PictureBox::DiscardPicture() {
   scaled_ = {};
   naturalSize_ = QSize();
   isIcon_ = false;
-  state_ = PictureState::None;
+  shown_ = false;
+  notShown_ = PictureError::NoBytes;
 }
 
 void PictureBox::SetPicture(ByteView bytes) {
@@ -80,26 +82,27 @@ void PictureBox::SetPicture(ByteView bytes) {
   client_->update();
 }
 
-bool PictureBox::SetPictureIfShown(ByteView bytes) {
+RuntimeResult<> PictureBox::SetPictureIfShown(ByteView bytes) {
   ByteBuffer previous = std::move(bytes_);
   const QString name = accessibleName();
   SetPicture(bytes);
-  if (State() == PictureState::Shown) return true;
+  RuntimeResult<> shown = Shown();
+  if (shown) return shown;
   SetPicture(previous);
   setAccessibleName(name);
-  return false;
+  return shown;
 }
 
 namespace {
 
-PictureState StateAfter(imaging::DisplayDecodeError error) {
+PictureError NotShownAfter(imaging::ImagingError error) {
   switch (error) {
-    case imaging::DisplayDecodeError::None: return PictureState::Shown;
-    case imaging::DisplayDecodeError::NotRecognised: return PictureState::NotRecognised;
-    case imaging::DisplayDecodeError::Damaged: return PictureState::Damaged;
-    case imaging::DisplayDecodeError::OverBudget: return PictureState::OverBudget;
+    case imaging::ImagingError::NotThisFormat: return PictureError::NotRecognised;
+    case imaging::ImagingError::OverBudget: return PictureError::OverBudget;
+    case imaging::ImagingError::Damaged:
+    case imaging::ImagingError::EncoderFailed: break;
   }
-  return PictureState::Damaged;
+  return PictureError::Damaged;
 }
 
 }  // namespace
@@ -111,9 +114,8 @@ void PictureBox::Decode() {
   // picture does not depend on the screen's scale, so a snapshot is the same
   // on every screen. It comes as 32-bit words, which the smooth stretch takes
   // as they are: no conversion pass over a large picture.
-  imaging::DisplayDecode result = imaging::DecodePictureForDisplay(
+  imaging::ImagingResult<imaging::DecodedPicture> decoded = imaging::DecodePictureForDisplay(
       bytes_, client_->width(), client_->height(), imaging::DisplayPixels::XrgbWords);
-  std::optional<imaging::DecodedPicture>& decoded = result.picture;
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ =
         QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
@@ -151,10 +153,8 @@ void PictureBox::Decode() {
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
   // nothing: as damaged as one the decoder refused.
-  state_ = StateAfter(result.error);
-  if (state_ == PictureState::Shown &&
-      ((image_.isNull() && movie_ == nullptr) || naturalSize_.isEmpty()))
-    state_ = PictureState::Damaged;
+  shown_ = decoded && !(image_.isNull() && movie_ == nullptr) && !naturalSize_.isEmpty();
+  notShown_ = decoded ? PictureError::Damaged : NotShownAfter(decoded.error());
 }
 
 namespace {

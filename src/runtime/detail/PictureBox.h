@@ -10,6 +10,7 @@
 
 #include "base/ByteBuffer.h"
 #include "runtime/Controls.h"
+#include "runtime/RuntimeResult.h"
 #include "runtime/WindowLayout.h"
 
 class QBuffer;
@@ -52,13 +53,14 @@ class PictureBox : public QWidget {
   void SetPicture(ByteView bytes);
   // SetPicture when the bytes decode to a picture; otherwise the picture and
   // its name stay as they were. Decodes at once, and only once.
-  bool SetPictureIfShown(ByteView bytes);
+  RuntimeResult<> SetPictureIfShown(ByteView bytes);
   const ByteBuffer& Picture() const { return bytes_; }
   const QColor& Background() const { return background_; }
   // Decodes a picture not yet decoded; true when there is one to draw.
   bool HasDecodedPicture();
-  // Decodes a picture not yet decoded; what the box made of its bytes.
-  PictureState State();
+  // Decodes a picture not yet decoded; what the box made of its bytes:
+  // nothing when it shows them as a picture, else the PictureError.
+  RuntimeResult<> Shown();
 
   // How many times the picture was stretched since the box was made.
   int Stretches() const { return stretches_; }
@@ -84,7 +86,8 @@ class PictureBox : public QWidget {
 
   ByteBuffer bytes_;
   bool decodePending_ = false;
-  PictureState state_ = PictureState::None;
+  PictureError notShown_ = PictureError::NoBytes;  // when shown_ is false
+  bool shown_ = false;
   QImage image_;         // colour pictures and icons, full size
   QSize naturalSize_;    // the picture's own size; empty when none is shown
   bool isIcon_ = false;

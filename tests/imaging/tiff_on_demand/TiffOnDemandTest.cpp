@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ bool TiffLoaded() {
   return handle != nullptr;
 }
 
+// The reader's error; none when it read the picture.
+std::optional<ImagingError> ReadError(const ImagingResult<>& read) {
+  if (read) return std::nullopt;
+  return read.error();
+}
+
 // A 2 x 2 uncompressed RGB TIFF, written by hand so that no libtiff is
 // needed to make it: red, green / blue, white.
 std::vector<std::uint8_t> SmallRgbTiff() {
@@ -35,7 +42,7 @@ TEST(TiffOnDemand, WithoutALoaderATiffIsNotRead) {
   const std::vector<std::uint8_t> tiff = SmallRgbTiff();
   MemorySource source(ByteView(tiff.data(), tiff.size()));
   Raster raster;
-  EXPECT_EQ(ReadTiff(source, 1 << 20, raster), ReadOutcome::Failed);
+  EXPECT_EQ(ReadError(ReadTiff(source, 1 << 20, raster)), ImagingError::Damaged);
   EXPECT_FALSE(TiffLoaded());
 }
 
@@ -47,14 +54,14 @@ TEST(TiffOnDemand, OpensLibtiffForATiffAndNotBefore) {
   for (const auto& bytes : others) {
     MemorySource source(ByteView(bytes.data(), bytes.size()));
     Raster raster;
-    EXPECT_EQ(ReadTiff(source, 1 << 20, raster), ReadOutcome::NotMine);
+    EXPECT_EQ(ReadError(ReadTiff(source, 1 << 20, raster)), ImagingError::NotThisFormat);
   }
   EXPECT_FALSE(TiffLoaded());
 
   const std::vector<std::uint8_t> tiff = SmallRgbTiff();
   MemorySource source(ByteView(tiff.data(), tiff.size()));
   Raster raster;
-  ASSERT_EQ(ReadTiff(source, 1 << 20, raster), ReadOutcome::Ok);
+  ASSERT_TRUE(ReadTiff(source, 1 << 20, raster));
   EXPECT_TRUE(TiffLoaded());
   EXPECT_EQ(raster.width, 2);
   EXPECT_EQ(raster.height, 2);
@@ -69,7 +76,7 @@ TEST(TiffOnDemand, ATiffWithAMangledDirectoryIsNotRead) {
   tiff[4] = 0xF0;  // the directory offset now points past the end
   MemorySource source(ByteView(tiff.data(), tiff.size()));
   Raster raster;
-  EXPECT_NE(ReadTiff(source, 1 << 20, raster), ReadOutcome::Ok);
+  EXPECT_FALSE(ReadTiff(source, 1 << 20, raster));
 }
 
 TEST(TiffOnDemand, AMissingLibraryIsReportedNotFatal) {

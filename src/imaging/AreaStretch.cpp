@@ -7,11 +7,18 @@
 #include <vector>
 
 // SSE2 is part of every x86-64 processor, so the vectorised sums need no
-// check at run time; QV_AREA_STRETCH_PLAIN builds the plain sums instead, as
-// on other processors (the tests build both).
+// check at run time; AVX2, twice as wide, is used where the processor has
+// it. QV_AREA_STRETCH_PLAIN builds the plain sums instead, as on other
+// processors, and QV_AREA_STRETCH_SSE2_ONLY leaves AVX2 out (the tests build
+// all three).
 #if defined(__SSE2__) && !defined(QV_AREA_STRETCH_PLAIN)
 #define QV_AREA_STRETCH_SSE2 1
 #include <emmintrin.h>
+#if defined(__GNUC__) && !defined(QV_AREA_STRETCH_SSE2_ONLY)
+#define QV_AREA_STRETCH_AVX2 1
+#include <immintrin.h>
+#define QV_TARGET_AVX2 __attribute__((target("avx2")))
+#endif
 #endif
 
 namespace qv::imaging {
@@ -77,6 +84,12 @@ struct alignas(16) PixelPair {
 __m128i Load(const void* at) { return _mm_load_si128(static_cast<const __m128i*>(at)); }
 void Store(void* at, __m128i value) { _mm_store_si128(static_cast<__m128i*>(at), value); }
 
+#if QV_AREA_STRETCH_AVX2
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+#else
+bool HasAvx2() { return false; }
+#endif
+
 #endif
 
 // One source row's weighted sums for every target column, each divided by
@@ -109,23 +122,34 @@ class RowSums {
 
  private:
 #if QV_AREA_STRETCH_SSE2
+  // The weights of columns 2c and 2c + 1 for their i-th pairs lie side by
+  // side, at WeightsAt(2c, i) and the next; a column past the last (when
+  // their number is odd) weighs nothing.
   void PrepareWeights() {
+    avx2_ = HasAvx2();
     pairsEach_ = (columns_.mostPixels + 2) / 2;
     pairs_.assign(std::size_t(from_.width + 1) / 2 + std::size_t(pairsEach_) + 1, PixelPair{});
-    weights_.assign(columns_.spans.size() * std::size_t(pairsEach_), PixelPair{});
-    for (std::size_t x = 0; x < columns_.spans.size(); ++x) {
+    const std::size_t columns = columns_.spans.size();
+    weights_.assign((columns + 1) / 2 * 2 * std::size_t(pairsEach_), PixelPair{});
+    firstPairs_.assign((columns + 1) / 2 * 2, 0);
+    for (std::size_t x = 0; x < columns; ++x) {
       const Spans::Span& span = columns_.spans[x];
-      std::int16_t* weights = weights_[x * std::size_t(pairsEach_)].lanes;
+      firstPairs_[x] = span.first / 2;
       for (int i = 0; i < span.count; ++i) {
         const int at = (span.first & 1) + i;  // pixel within the column's pairs
         const auto weight = std::int16_t(columns_.weights[std::size_t(span.weightsAt + i)]);
         for (int channel = 0; channel < 4; ++channel)
-          weights[(at / 2) * 8 + channel * 2 + at % 2] = weight;
+          weights_[WeightsAt(x, at / 2)].lanes[channel * 2 + at % 2] = weight;
       }
     }
   }
 
-  void LayOutPairs(const std::uint32_t* pixels) {
+  std::size_t WeightsAt(std::size_t column, int pair) const {
+    return ((column / 2) * std::size_t(pairsEach_) + std::size_t(pair)) * 2 + column % 2;
+  }
+
+  // Lays out the row's pixels from `x` on.
+  void LayOutPairs(const std::uint32_t* pixels, int x) {
     const __m128i zero = _mm_setzero_si128();
     auto put = [&](__m128i four, PixelPair* to) {
       const __m128i next = _mm_srli_si128(four, 4);
@@ -135,9 +159,9 @@ class RowSums {
       Store(to[1].lanes, _mm_unpackhi_epi8(both, zero));
     };
     const int width = from_.width;
-    int x = 0;
+    PixelPair* laidOut = pairs_.data();
     for (; x + 4 <= width; x += 4)
-      put(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)), &pairs_[std::size_t(x / 2)]);
+      put(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)), laidOut + x / 2);
     if (x < width) {
       std::uint32_t last[4] = {};
       std::memcpy(last, pixels + x, std::size_t(width - x) * sizeof *pixels);
@@ -149,21 +173,76 @@ class RowSums {
   }
 
   void Sum(const std::uint32_t* pixels) {
-    LayOutPairs(pixels);
+#if QV_AREA_STRETCH_AVX2
+    if (avx2_) return SumAvx2(pixels);
+#endif
+    LayOutPairs(pixels, 0);
+    // Locals, so that the stores cannot be taken to change them.
     const PixelPair* weights = weights_.data();
-    const __m128i low15 = _mm_set1_epi32(0x7fff);
-    for (std::size_t x = 0; x < columns_.spans.size(); ++x, weights += pairsEach_) {
-      const PixelPair* pair = &pairs_[std::size_t(columns_.spans[x].first / 2)];
-      __m128i sum = _mm_madd_epi16(Load(pair[0].lanes), Load(weights[0].lanes));
-      for (int i = 1; i < pairsEach_; ++i)
-        sum = _mm_add_epi32(sum, _mm_madd_epi16(Load(pair[i].lanes), Load(weights[i].lanes)));
-      sum = _mm_srli_epi32(sum, 4);
-      // s + (s & ~0x7fff) puts s / 2^15 in the upper half, s mod 2^15 below.
-      Store(&sums_[x], _mm_add_epi32(sum, _mm_andnot_si128(low15, sum)));
+    const PixelPair* pairs = pairs_.data();
+    const int* firstPairs = firstPairs_.data();
+    const int each = pairsEach_;
+    Lanes* sums = sums_.data();
+    for (std::size_t x = 0, columns = columns_.spans.size(); x < columns; ++x) {
+      const PixelPair* pair = pairs + firstPairs[x];
+      const PixelPair* weight = weights + WeightsAt(x, 0);
+      __m128i sum = _mm_madd_epi16(Load(pair[0].lanes), Load(weight[0].lanes));
+      for (int i = 1; i < each; ++i)
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(Load(pair[i].lanes), Load(weight[2 * i].lanes)));
+      Store(&sums[x], Halves(sum));
     }
   }
 
+  // The sum divided by 16, as s + (s & ~0x7fff): s / 2^15 in the upper half,
+  // s mod 2^15 below.
+  static __m128i Halves(__m128i sum) {
+    sum = _mm_srli_epi32(sum, 4);
+    return _mm_add_epi32(sum, _mm_andnot_si128(_mm_set1_epi32(0x7fff), sum));
+  }
+
+#if QV_AREA_STRETCH_AVX2
+  QV_TARGET_AVX2 void SumAvx2(const std::uint32_t* pixels) {
+    // Eight pixels at a time: quarters reordered so that each 128-bit lane
+    // holds two pixel pairs, each pair's bytes interleaved by channel, then
+    // widened to 16 bits.
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+                                               0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const int width = from_.width;
+    PixelPair* laidOut = pairs_.data();
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+      __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x));
+      eight = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(eight, 0xd8), byChannel);
+      auto* to = reinterpret_cast<__m256i*>(laidOut[x / 2].lanes);
+      _mm256_storeu_si256(to, _mm256_unpacklo_epi8(eight, zero));
+      _mm256_storeu_si256(to + 1, _mm256_unpackhi_epi8(eight, zero));
+    }
+    LayOutPairs(pixels, x);
+    // Two columns at a time, one in each lane.
+    const auto* weights = reinterpret_cast<const __m256i*>(weights_.data());
+    const PixelPair* pairs = pairs_.data();
+    const int* firstPairs = firstPairs_.data();
+    const int each = pairsEach_;
+    Lanes* sums = sums_.data();
+    for (std::size_t column = 0, columns = firstPairs_.size(); column < columns; column += 2) {
+      const PixelPair* left = pairs + firstPairs[column];
+      const PixelPair* right = pairs + firstPairs[column + 1];
+      __m256i sum = _mm256_setzero_si256();
+      for (int i = 0; i < each; ++i, ++weights) {
+        const __m256i both = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(Load(left[i].lanes)), Load(right[i].lanes), 1);
+        sum = _mm256_add_epi32(sum, _mm256_madd_epi16(both, _mm256_loadu_si256(weights)));
+      }
+      Store(&sums[column], Halves(_mm256_castsi256_si128(sum)));
+      Store(&sums[column + 1], Halves(_mm256_extracti128_si256(sum, 1)));
+    }
+  }
+#endif
+
+  bool avx2_ = false;
   int pairsEach_ = 0;
+  std::vector<int> firstPairs_;  // each column's first pair
   std::vector<PixelPair> pairs_;
   std::vector<PixelPair> weights_;
 #else
@@ -201,16 +280,21 @@ class ColumnTotals {
       : width_(toWidth), low_(InGroupsOfFour(toWidth)), high_(InGroupsOfFour(toWidth)) {}
 
   void Add(const Lanes* sums, int weight, bool first) {
+#if QV_AREA_STRETCH_AVX2
+    if (avx2_) return AddAvx2(sums, weight, first);
+#endif
     const __m128i onLow = _mm_set1_epi32(weight), onHigh = _mm_set1_epi32(weight << 16);
-    for (std::size_t x = 0; x < low_.size(); ++x) {
+    Lanes* lows = low_.data();
+    Lanes* highs = high_.data();
+    for (std::size_t x = 0, columns = low_.size(); x < columns; ++x) {
       const __m128i sum = Load(&sums[x]);
       __m128i low = _mm_madd_epi16(sum, onLow), high = _mm_madd_epi16(sum, onHigh);
       if (!first) {
-        low = _mm_add_epi32(low, Load(&low_[x]));
-        high = _mm_add_epi32(high, Load(&high_[x]));
+        low = _mm_add_epi32(low, Load(&lows[x]));
+        high = _mm_add_epi32(high, Load(&highs[x]));
       }
-      Store(&low_[x], low);
-      Store(&high_[x], high);
+      Store(&lows[x], low);
+      Store(&highs[x], high);
     }
   }
 
@@ -238,6 +322,28 @@ class ColumnTotals {
   }
 
  private:
+#if QV_AREA_STRETCH_AVX2
+  // Two columns at a time (there are four to a group).
+  QV_TARGET_AVX2 void AddAvx2(const Lanes* sums, int weight, bool first) {
+    const __m256i onLow = _mm256_set1_epi32(weight), onHigh = _mm256_set1_epi32(weight << 16);
+    Lanes* lows = low_.data();
+    Lanes* highs = high_.data();
+    for (std::size_t x = 0, columns = low_.size(); x < columns; x += 2) {
+      const __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&sums[x]));
+      __m256i low = _mm256_madd_epi16(sum, onLow), high = _mm256_madd_epi16(sum, onHigh);
+      auto* lowAt = reinterpret_cast<__m256i*>(&lows[x]);
+      auto* highAt = reinterpret_cast<__m256i*>(&highs[x]);
+      if (!first) {
+        low = _mm256_add_epi32(low, _mm256_loadu_si256(lowAt));
+        high = _mm256_add_epi32(high, _mm256_loadu_si256(highAt));
+      }
+      _mm256_storeu_si256(lowAt, low);
+      _mm256_storeu_si256(highAt, high);
+    }
+  }
+#endif
+
+  bool avx2_ = HasAvx2();
   int width_;
   std::vector<Lanes> low_, high_;
 };

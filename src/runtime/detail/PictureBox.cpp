@@ -4,8 +4,6 @@
 #include <QMovie>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include "imaging/PictureDecoder.h"
 #include "runtime/detail/Edges.h"
@@ -168,17 +166,7 @@ const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
   if (deviceSize == image_.size()) {
     scaled_[0] = image_;
   } else {
-    // Run from a thread of the toolkit's pool, the stretch (and a 24-bit
-    // copy) is done there in one piece; from this thread the toolkit would
-    // split a large picture into some thirty pieces over the pool and wake
-    // and wait for each, which costs more than the pieces save when every
-    // core already runs a batch worker. The pixels are the same either way.
-    QSemaphore done;
-    QThreadPool::globalInstance()->start([&] {
-      scaled_[0] = SmoothStretch(image_, deviceSize);
-      done.release();
-    });
-    done.acquire();
+    scaled_[0] = SmoothStretch(image_, deviceSize);
     ++stretches_;
   }
   scaled_[0].setDevicePixelRatio(dpr);

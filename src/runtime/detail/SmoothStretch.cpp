@@ -1,5 +1,8 @@
 #include "runtime/detail/SmoothStretch.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include "imaging/AreaStretch.h"
 
 namespace qv::detail {
@@ -35,15 +38,33 @@ QImage AreaShrunk(const QImage& picture, const QSize& size) {
   return shrunk;
 }
 
+// Qt's own stretch, run from a thread of the toolkit's pool so that it is
+// done there in one piece: from any other thread the toolkit would split a
+// large picture into some thirty pieces over the pool and wake and wait for
+// each, which costs more than the pieces save when every core already runs a
+// batch worker. The pixels are the same either way.
+QImage ToolkitStretch(const QImage& picture, const QSize& size) {
+  QImage stretched;
+  QSemaphore done;
+  QThreadPool::globalInstance()->start([&] {
+    const QImage source = StretchedByAveraging(picture.size(), size)
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGB888);
+    stretched = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    done.release();
+  });
+  done.acquire();
+  return stretched;
+}
+
 }  // namespace
 
 QImage SmoothStretch(const QImage& picture, const QSize& size) {
-  if (!StretchedByAveraging(picture.size(), size))
-    return picture.convertToFormat(QImage::Format_RGB888)
-        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  QImage shrunk = AreaShrunk(picture, size);
-  if (!shrunk.isNull()) return shrunk;
-  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (StretchedByAveraging(picture.size(), size)) {
+    QImage shrunk = AreaShrunk(picture, size);
+    if (!shrunk.isNull()) return shrunk;
+  }
+  return ToolkitStretch(picture, size);
 }
 
 }  // namespace qv::detail

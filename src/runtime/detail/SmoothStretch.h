@@ -9,8 +9,9 @@ namespace qv::detail {
 // scaling makes it: averaged over the source pixels under each target pixel
 // for a picture of a megapixel or more or one shrunk below half along a side,
 // filtered bilinearly from 24-bit pixels otherwise. A shrink along both sides
-// is made by imaging's own area stretch, which gives the same bytes for less.
-// Runs on the calling thread in one piece.
+// is made by imaging's own area stretch, which gives the same bytes for less,
+// on the calling thread; Qt's stretches run in one piece on a thread of its
+// pool.
 QImage SmoothStretch(const QImage& picture, const QSize& size);
 
 }  // namespace qv::detail

@@ -81,6 +81,12 @@ struct alignas(16) PixelPair {
   std::int16_t lanes[8];
 };
 
+// Asks for the pixels 2 KiB on: a picture just decoded is rarely still in
+// the cache, and the processor's own prefetch stops at each page's end.
+void Prefetch(const std::uint32_t* at) {
+  _mm_prefetch(reinterpret_cast<const char*>(at) + 2048, _MM_HINT_T0);
+}
+
 __m128i Load(const void* at) { return _mm_load_si128(static_cast<const __m128i*>(at)); }
 void Store(void* at, __m128i value) { _mm_store_si128(static_cast<__m128i*>(at), value); }
 
@@ -160,7 +166,7 @@ class RowSums {
     };
     const int width = from_.width;
     PixelPair* laidOut = pairs_.data();
-    for (; x + 4 <= width; x += 4)
+    for (; x + 4 <= width; x += 4, Prefetch(pixels + x))
       put(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)), laidOut + x / 2);
     if (x < width) {
       std::uint32_t last[4] = {};
@@ -212,6 +218,7 @@ class RowSums {
     PixelPair* laidOut = pairs_.data();
     int x = 0;
     for (; x + 8 <= width; x += 8) {
+      Prefetch(pixels + x);
       __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x));
       eight = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(eight, 0xd8), byChannel);
       auto* to = reinterpret_cast<__m256i*>(laidOut[x / 2].lanes);

@@ -101,13 +101,13 @@ bool HasAvx2() { return false; }
 // One source row's weighted sums for every target column, each divided by
 // 16 (the shift that keeps the vertical sums within 32 bits).
 //
-// With SSE2 the row is first laid out as pixel pairs, the first of each at an even index, so that
-// one multiply-add weighs two pixels; every column reads the same number of
-// pairs from the one holding its first pixel, the pixels outside its span
-// weighing nothing and the pairs past the row's end being zero.
-//
-// A sum s (below 2^18) is kept as two 16-bit halves, s mod 2^15 and
-// s / 2^15, so that the vertical pass can weigh it with multiply-adds too.
+// With SSE2 the row is first laid out as pixel pairs, the first of each at
+// an even index, so that one multiply-add weighs two pixels; every column
+// reads the same number of pairs from the one holding its first pixel, the
+// pixels outside its span weighing nothing and the pairs past the row's end
+// being zero. A sum s (below 2^18) is then kept as two 16-bit halves,
+// s mod 2^15 and s / 2^15, so that the vertical pass can weigh it with
+// multiply-adds too.
 class RowSums {
  public:
   RowSums(const XrgbWords& from, int toWidth)
@@ -166,8 +166,10 @@ class RowSums {
     };
     const int width = from_.width;
     PixelPair* laidOut = pairs_.data();
-    for (; x + 4 <= width; x += 4, Prefetch(pixels + x))
+    for (; x + 4 <= width; x += 4) {
+      Prefetch(pixels + x);
       put(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)), laidOut + x / 2);
+    }
     if (x < width) {
       std::uint32_t last[4] = {};
       std::memcpy(last, pixels + x, std::size_t(width - x) * sizeof *pixels);

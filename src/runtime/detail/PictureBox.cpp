@@ -4,11 +4,10 @@
 #include <QMovie>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include "imaging/PictureDecoder.h"
 #include "runtime/detail/Edges.h"
+#include "runtime/detail/SmoothStretch.h"
 
 namespace qv::detail {
 
@@ -157,22 +156,6 @@ void PictureBox::Decode() {
   notShown_ = decoded ? PictureError::Damaged : NotShownAfter(decoded.error());
 }
 
-namespace {
-
-// Qt's smooth stretch averages the pixels under each target pixel (as it
-// does for 32-bit pixels as they are) only for a picture of a megapixel or
-// more, or one shrunk below half along a side; a smaller 24-bit picture it
-// filters bilinearly instead. Such a picture is stretched from 24-bit pixels
-// here too, so what the box shows, and every saved picture, is the same as
-// from a 24-bit decode.
-bool StretchedByAveraging(const QSize& from, const QSize& to) {
-  constexpr qint64 kMegapixel = qint64(1) << 20;
-  return qint64(from.width()) * from.height() >= kMegapixel || to.width() * 2 < from.width() ||
-         to.height() * 2 < from.height();
-}
-
-}  // namespace
-
 const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
   auto fits = [&](const QImage& image) {
     return !image.isNull() && image.size() == deviceSize && image.devicePixelRatio() == dpr;
@@ -183,20 +166,7 @@ const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
   if (deviceSize == image_.size()) {
     scaled_[0] = image_;
   } else {
-    // Run from a thread of the toolkit's pool, the stretch (and a 24-bit
-    // copy) is done there in one piece; from this thread the toolkit would
-    // split a large picture into some thirty pieces over the pool and wake
-    // and wait for each, which costs more than the pieces save when every
-    // core already runs a batch worker. The pixels are the same either way.
-    QSemaphore done;
-    QThreadPool::globalInstance()->start([&] {
-      const QImage source = StretchedByAveraging(image_.size(), deviceSize)
-                                ? image_
-                                : image_.convertToFormat(QImage::Format_RGB888);
-      scaled_[0] = source.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-      done.release();
-    });
-    done.acquire();
+    scaled_[0] = SmoothStretch(image_, deviceSize);
     ++stretches_;
   }
   scaled_[0].setDevicePixelRatio(dpr);

@@ -1,0 +1,34 @@
+#pragma once
+// Shrinking a picture of 32-bit 0xFFRRGGBB words along both sides by area
+// averaging: each target pixel is the mean of the source pixels under it, each
+// weighted by how much of it is covered, in the same fixed-point arithmetic,
+// with the same truncations, as Qt 6's smooth scaling of a 32-bit RGB image
+// that shrinks both ways. The result is that scaling's bytes exactly, so a
+// saved picture does not change with the stretch that made it.
+//
+// Each source row's horizontal sums are made once and shared by the target
+// rows that cover it (Qt makes them again for every target row), and the
+// sums are vectorised on x86.
+#include <cstddef>
+#include <cstdint>
+
+namespace qv::imaging {
+
+// Source words: `height` rows of `width` words, `stride` words apart.
+struct XrgbWords {
+  const std::uint32_t* words = nullptr;
+  int width = 0;
+  int height = 0;
+  std::size_t stride = 0;
+};
+
+// Whether AreaShrink takes this stretch: both sides get smaller (and stay
+// above zero), and the target is small enough for the fixed-point weights.
+bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight);
+
+// Writes the shrunk picture to `out`, toHeight rows of toWidth words packed.
+// False, with nothing written, when AreaShrinkTakes is false or the working
+// memory cannot be had.
+bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHeight);
+
+}  // namespace qv::imaging

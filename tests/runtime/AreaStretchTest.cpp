@@ -1,0 +1,129 @@
+// The picture box's own shrinking stretch against the toolkit's smooth
+// scaling of a 32-bit RGB image, byte for byte: the saved pictures depend on
+// every byte of it.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "imaging/AreaStretch.h"
+
+namespace qv {
+namespace {
+
+enum class Pixels { Random, Gradient, White, Stripes };
+
+QImage MakeImage(int width, int height, Pixels pixels, int padding = 0) {
+  // The row stride may be wider than the row, as in a cut-out of a picture.
+  const qsizetype stride = qsizetype(width + padding) * 4;
+  auto* rows = new std::vector<uchar>(std::size_t(stride) * std::size_t(height), 0x5a);
+  QImage image(rows->data(), width, height, stride, QImage::Format_RGB32,
+               [](void* p) { delete static_cast<std::vector<uchar>*>(p); }, rows);
+  std::mt19937 random(std::uint32_t(width * 7919 + height));
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      switch (pixels) {
+        case Pixels::Random: line[x] = 0xff000000u | (random() & 0xffffff); break;
+        case Pixels::Gradient:
+          line[x] = qRgb(x * 255 / width, y * 255 / height, (x + y) * 255 / (width + height));
+          break;
+        case Pixels::White: line[x] = 0xffffffffu; break;
+        case Pixels::Stripes: line[x] = ((x / 3 + y / 2) % 2) ? 0xffffffffu : 0xff000000u; break;
+      }
+    }
+  }
+  return image;
+}
+
+// First differing pixel, or "" when the pictures are the same.
+std::string FirstDifference(const QImage& expected, const std::vector<std::uint32_t>& actual) {
+  for (int y = 0; y < expected.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+    for (int x = 0; x < expected.width(); ++x) {
+      const std::uint32_t ours = actual[std::size_t(y) * std::size_t(expected.width()) + x];
+      if (line[x] != ours)
+        return "at " + std::to_string(x) + "," + std::to_string(y) + ": Qt " +
+               QString::number(line[x], 16).toStdString() + ", ours " +
+               QString::number(ours, 16).toStdString();
+    }
+  }
+  return "";
+}
+
+TEST(AreaStretch, GivesTheToolkitsSmoothShrinkByteForByte) {
+  struct Case {
+    int fromWidth, fromHeight, toWidth, toHeight;
+    int padding = 0;
+  };
+  const Case cases[] = {
+      {1920, 1080, 352, 584},  // a film frame in the stage's picture area
+      {3840, 2160, 352, 584},  // 4K
+      {3000, 2000, 352, 584},  // a 24-megapixel photo decoded at half its size
+      {1500, 1000, 352, 584},  // ... and at a quarter
+      {1080, 1920, 352, 584},  // portrait
+      {2000, 3000, 352, 584},
+      {1025, 1024, 352, 584},  // just over a megapixel
+      {1024, 1024, 1023, 1023},  // barely smaller
+      {997, 641, 353, 583},      // odd ratios
+      {701, 509, 700, 508},
+      {5000, 3, 7, 2},
+      {2, 5000, 1, 584},  // one pixel wide
+      {5000, 2, 352, 1},  // one pixel tall
+      {3, 3, 2, 2},
+      {1920, 1080, 1, 1},
+      {2, 2, 1, 1},
+      {704, 1168, 352, 584},  // exact halves
+      {1923, 1087, 352, 584, 5},  // rows wider than the picture
+  };
+  for (const Case& c : cases) {
+    for (Pixels pixels : {Pixels::Random, Pixels::Gradient, Pixels::White, Pixels::Stripes}) {
+      SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " -> " +
+                   std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight) + ", pixels " +
+                   std::to_string(int(pixels)));
+      const QImage source = MakeImage(c.fromWidth, c.fromHeight, pixels, c.padding);
+      const QImage expected = source.scaled(c.toWidth, c.toHeight, Qt::IgnoreAspectRatio,
+                                            Qt::SmoothTransformation);
+      ASSERT_EQ(expected.format(), QImage::Format_RGB32);
+      std::vector<std::uint32_t> ours(std::size_t(c.toWidth) * std::size_t(c.toHeight));
+      const imaging::XrgbWords from{reinterpret_cast<const std::uint32_t*>(source.constBits()),
+                                    c.fromWidth, c.fromHeight,
+                                    std::size_t(source.bytesPerLine() / 4)};
+      ASSERT_TRUE(imaging::AreaShrink(from, ours.data(), c.toWidth, c.toHeight));
+      EXPECT_EQ(FirstDifference(expected, ours), "");
+    }
+  }
+}
+
+TEST(AreaStretch, TakesOnlyAShrinkAlongBothSides) {
+  struct Case {
+    int fromWidth, fromHeight, toWidth, toHeight;
+    bool takes;
+  };
+  const Case cases[] = {
+      {1920, 1080, 352, 584, true},
+      {2, 2, 1, 1, true},
+      {352, 1080, 352, 584, false},  // same width
+      {300, 1080, 352, 584, false},  // wider
+      {1920, 500, 352, 584, false},  // taller
+      {1920, 1080, 0, 584, false},
+      {1920, 1080, 352, -1, false},
+      {1, 1, 1, 1, false},
+      {1 << 20, 4, 1 << 17, 2, false},  // too wide for the fixed-point weights
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(imaging::AreaShrinkTakes(c.fromWidth, c.fromHeight, c.toWidth, c.toHeight), c.takes)
+        << c.fromWidth << "x" << c.fromHeight << " -> " << c.toWidth << "x" << c.toHeight;
+
+  const std::uint32_t word = 0xff123456u;
+  std::uint32_t out = 0;
+  EXPECT_FALSE(imaging::AreaShrink({&word, 1, 1, 1}, &out, 1, 1));
+  EXPECT_FALSE(imaging::AreaShrink({nullptr, 2, 2, 2}, &out, 1, 1));
+  EXPECT_EQ(out, 0u);
+}
+
+}  // namespace
+}  // namespace qv

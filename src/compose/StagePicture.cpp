@@ -15,7 +15,7 @@ ByteBuffer SnapshotStagePicture() {
 
 void ShowPictureFile(const HostPath& path) {
   // A file that cannot be read clears the picture, as an empty one does.
-  SetPicture(stage::PictureBox, ReadFileAtHostPath(path).value_or(ByteBuffer()));
+  SetPicture(stage::PictureBox, ReadWholeFile(path));
   NamePictureByFile(path);
 }
 

@@ -50,6 +50,10 @@ bool NameSameFile(const HostPath& a, const HostPath& b) {
   return platform::CanonicalEntryPath(first) == platform::CanonicalEntryPath(second);
 }
 
+ByteBuffer ReadWholeFile(const HostPath& hostPath) {
+  return ReadFileAtHostPath(hostPath).value_or(ByteBuffer());
+}
+
 RuntimeResult<> WriteFileAtHostPath(const HostPath& hostPath,
                                     std::initializer_list<ByteView> buffers,
                                     platform::LinkHandling links) {

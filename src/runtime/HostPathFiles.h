@@ -17,6 +17,9 @@ namespace qv {
 // Every caller reads a picture file, so a file larger than any picture the
 // program shows is refused unread. The error is a ReadError.
 RuntimeResult<ByteBuffer> ReadFileAtHostPath(const HostPath& hostPath);
+// The whole file, or an empty buffer when it cannot be read: the form the
+// open dialog's handler takes, for which an unreadable file clears the picture.
+ByteBuffer ReadWholeFile(const HostPath& hostPath);
 // Replaces the file with the buffers through the runtime's one replacing
 // writer (platform ReplacingFile), as ReplaceWholeFile does once it has
 // resolved its path. The error is a WriteError.

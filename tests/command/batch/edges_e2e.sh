@@ -98,6 +98,11 @@ for signal in INT TERM HUP; do
     out="stopped-$signal-$moment"
     setsid "$compose" --batch pics/many.csv --out "$out" --jobs 2 2>"$work/stop-err" &
     leader=$!
+    # The moment counts from the first worker, which is forked once the
+    # command handles stop signals: a signal before that would meet the
+    # default action, or none at all for an INT a script's background job
+    # ignores, and would say nothing about stopping a batch.
+    for _ in $(seq 1000); do pgrep -P "$leader" >/dev/null && break; sleep 0.01; done
     sleep "$moment"
     workers=$(pgrep -P "$leader" | tr '\n' ' ' || true)
     kill -"$signal" "$leader" 2>/dev/null || true  # the command alone, not its group

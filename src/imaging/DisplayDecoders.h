@@ -20,6 +20,7 @@ ImagingResult<> DecodeIconForDisplay(ByteView bytes, bool cursor, std::uint64_t 
 // DecodePictureForDisplay with an explicit pixel budget.
 ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
                                                         int drawHeight, std::uint64_t maxPixels,
-                                                        DisplayPixels pixels = DisplayPixels::Rgb);
+                                                        DisplayPixels pixels = DisplayPixels::Rgb,
+                                                        ShrinkTarget shrinkTo = {});
 
 }  // namespace qv::imaging

@@ -8,7 +8,7 @@ namespace {
 
 // Decodes a picture of a recognised kind into `picture`.
 ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::uint64_t maxPixels,
-                           DisplayPixels pixels, DecodedPicture& picture) {
+                           DisplayPixels pixels, ShrinkTarget shrinkTo, DecodedPicture& picture) {
   Raster& raster = picture.image;
   switch (picture.kind) {
     case PictureKind::None: break;
@@ -21,7 +21,9 @@ ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::u
       options.drawHeight = drawHeight;
       options.applyOrientation = true;
       options.xrgbWords = pixels == DisplayPixels::XrgbWords;
-      return ReadJpeg(source, options, raster);
+      options.shrinkWidth = shrinkTo.width;
+      options.shrinkHeight = shrinkTo.height;
+      return ReadJpeg(source, options, raster, &picture.shrunk);
     }
     case PictureKind::Icon:
     case PictureKind::Cursor:
@@ -40,11 +42,12 @@ ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::u
 
 ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
                                                         int drawHeight, std::uint64_t maxPixels,
-                                                        DisplayPixels pixels) {
+                                                        DisplayPixels pixels,
+                                                        ShrinkTarget shrinkTo) {
   DecodedPicture picture;
   picture.kind = RecognisePicture(bytes);
   if (picture.kind == PictureKind::None) return Unexpected(ImagingError::NotThisFormat);
-  if (auto decoded = DecodeKind(bytes, drawWidth, drawHeight, maxPixels, pixels, picture); !decoded)
+  if (auto decoded = DecodeKind(bytes, drawWidth, drawHeight, maxPixels, pixels, shrinkTo, picture); !decoded)
     // The kind was recognised: a decoder that then refuses the file finds it damaged.
     return Unexpected(decoded.error() == ImagingError::OverBudget ? ImagingError::OverBudget
                                                                   : ImagingError::Damaged);
@@ -58,8 +61,9 @@ ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int draw
 }
 
 ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight,
-                                                      DisplayPixels pixels) {
-  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, pixels);
+                                                      DisplayPixels pixels, ShrinkTarget shrinkTo) {
+  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, pixels,
+                                   shrinkTo);
 }
 
 }  // namespace qv::imaging

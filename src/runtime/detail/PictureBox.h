@@ -76,7 +76,9 @@ class PictureBox : public QWidget {
 
  private:
   void DiscardPicture();
-  void Decode();
+  // Decodes the picture, and stretches it for drawing at ratio `dpr` where
+  // that can be done while decoding.
+  void Decode(qreal dpr);
   const QImage& ScaledFor(const QSize& deviceSize, qreal devicePixelRatio);
 
   PictureBorder border_;

@@ -110,15 +110,19 @@ bool HasAvx2() { return false; }
 // multiply-adds too.
 class RowSums {
  public:
-  RowSums(int fromWidth, int toWidth)
-      : width_(fromWidth), columns_(SpansAlong(fromWidth, toWidth)),
+  RowSums(const XrgbWords& from, int toWidth)
+      : from_(from), columns_(SpansAlong(from.width, toWidth)),
         sums_(InGroupsOfFour(toWidth), Lanes{}) {
     PrepareWeights();
   }
 
-  // The sums of the row of source pixels at `pixels`.
-  const Lanes* Of(const std::uint32_t* pixels) {
-    Sum(pixels);
+  // The sums of source row `row`; the last row asked for is kept, since the
+  // next target row usually starts on it.
+  const Lanes* Of(int row) {
+    if (row != row_) {
+      Sum(from_.words + std::size_t(row) * from_.stride);
+      row_ = row;
+    }
     return sums_.data();
   }
 
@@ -130,7 +134,7 @@ class RowSums {
   void PrepareWeights() {
     avx2_ = HasAvx2();
     pairsEach_ = (columns_.mostPixels + 2) / 2;
-    pairs_.assign(std::size_t(width_ + 1) / 2 + std::size_t(pairsEach_) + 1, PixelPair{});
+    pairs_.assign(std::size_t(from_.width + 1) / 2 + std::size_t(pairsEach_) + 1, PixelPair{});
     const std::size_t columns = columns_.spans.size();
     weights_.assign((columns + 1) / 2 * 2 * std::size_t(pairsEach_), PixelPair{});
     firstPairs_.assign((columns + 1) / 2 * 2, 0);
@@ -160,7 +164,7 @@ class RowSums {
       Store(to[0].lanes, _mm_unpacklo_epi8(both, zero));
       Store(to[1].lanes, _mm_unpackhi_epi8(both, zero));
     };
-    const int width = width_;
+    const int width = from_.width;
     PixelPair* laidOut = pairs_.data();
     for (; x + 4 <= width; x += 4) {
       Prefetch(pixels + x);
@@ -212,7 +216,7 @@ class RowSums {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
                                                0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-    const int width = width_;
+    const int width = from_.width;
     PixelPair* laidOut = pairs_.data();
     int x = 0;
     for (; x + 8 <= width; x += 8) {
@@ -269,9 +273,10 @@ class RowSums {
 
 #endif
 
-  int width_;
+  XrgbWords from_;
   Spans columns_;
   std::vector<Lanes> sums_;
+  int row_ = -1;
 };
 
 #if QV_AREA_STRETCH_SSE2
@@ -378,12 +383,6 @@ class ColumnTotals {
 
 }  // namespace
 
-bool SmoothScalingAverages(int fromWidth, int fromHeight, int toWidth, int toHeight) {
-  constexpr std::int64_t kMegapixel = std::int64_t(1) << 20;
-  return std::int64_t(fromWidth) * fromHeight >= kMegapixel || std::int64_t(toWidth) * 2 < fromWidth ||
-         std::int64_t(toHeight) * 2 < fromHeight;
-}
-
 bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight) {
   // The share of a target pixel is worked out as (to << 14) + from - 1 in
   // an int; beyond that the weights are not defined.
@@ -393,78 +392,24 @@ bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight) {
   return fits(fromWidth, toWidth) && fits(fromHeight, toHeight);
 }
 
-// The vertical pass over rows as they come: each source row's sums are made
-// once and added to every open target row it lies under; a target row is
-// written once its last source row has been added. Target rows open and close
-// in order, so those open at once take turns in a ring of column totals.
-struct AreaShrinker::Pass {
-  Pass(int fromWidth, int toWidth, const Spans& lines, int open)
-      : rows(fromWidth, toWidth), lines(lines) {
-    totals.reserve(std::size_t(open));
-    for (int i = 0; i < open; ++i) totals.emplace_back(toWidth);
-  }
-
-  RowSums rows;
-  Spans lines;
-  std::vector<ColumnTotals> totals;
-};
-
-AreaShrinker::AreaShrinker(int fromWidth, int fromHeight, std::uint32_t* out, int toWidth,
-                           int toHeight)
-    : fromHeight_(fromHeight), toWidth_(toWidth), toHeight_(toHeight), out_(out) {
-  if (out == nullptr || !AreaShrinkTakes(fromWidth, fromHeight, toWidth, toHeight)) return;
-  try {
-    const Spans lines = SpansAlong(fromHeight, toHeight);
-    // How many target rows are open at once: those a source row lies under.
-    // A target row must not end before the one above it, nor reach below the
-    // picture; the weights never do either, but a ring relies on it.
-    int open = 1;
-    for (int y = 0, lastEnd = 0; y < toHeight; ++y) {
-      const Spans::Span& span = lines.spans[std::size_t(y)];
-      const int end = span.first + span.count;
-      if (end < lastEnd || end > fromHeight) return;
-      lastEnd = end;
-      int below = y + 1;
-      while (below < toHeight && lines.spans[std::size_t(below)].first < end) ++below;
-      open = std::max(open, below - y);
-    }
-    pass_ = std::make_unique<Pass>(fromWidth, toWidth, lines, open);
-  } catch (const std::bad_alloc&) {
-    pass_.reset();
-  }
-}
-
-AreaShrinker::~AreaShrinker() = default;
-
-void AreaShrinker::Feed(const std::uint32_t* rows, int count, std::size_t stride) {
-  if (!pass_) return;
-  const std::vector<Spans::Span>& spans = pass_->lines.spans;
-  const std::size_t open = pass_->totals.size();
-  for (int i = 0; i < count && fed_ < fromHeight_; ++i, ++fed_) {
-    // Target rows close in order: those above written_ are done, and a row
-    // above the next one's first is under none still to come.
-    if (written_ >= toHeight_ || spans[std::size_t(written_)].first > fed_) continue;
-    const Lanes* sums = pass_->rows.Of(rows + std::size_t(i) * stride);
-    for (int y = written_; y < toHeight_ && spans[std::size_t(y)].first <= fed_; ++y) {
-      const Spans::Span& span = spans[std::size_t(y)];
-      const int at = fed_ - span.first;
-      if (at >= span.count) continue;
-      ColumnTotals& totals = pass_->totals[std::size_t(y) % open];
-      totals.Add(sums, pass_->lines.weights[std::size_t(span.weightsAt + at)], at == 0);
-      if (at + 1 == span.count) {
-        totals.Write(out_ + std::size_t(y) * std::size_t(toWidth_));
-        ++written_;
-      }
-    }
-  }
-}
-
 bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHeight) {
-  if (from.words == nullptr || from.stride < std::size_t(from.width)) return false;
-  AreaShrinker shrinker(from.width, from.height, out, toWidth, toHeight);
-  if (!shrinker.Ready()) return false;
-  shrinker.Feed(from.words, from.height, from.stride);
-  return shrinker.Finished();
+  if (from.words == nullptr || from.stride < std::size_t(from.width) ||
+      !AreaShrinkTakes(from.width, from.height, toWidth, toHeight))
+    return false;
+  try {
+    RowSums rows(from, toWidth);
+    ColumnTotals totals(toWidth);
+    const Spans lines = SpansAlong(from.height, toHeight);
+    for (int y = 0; y < toHeight; ++y) {
+      const Spans::Span& span = lines.spans[std::size_t(y)];
+      for (int i = 0; i < span.count; ++i)
+        totals.Add(rows.Of(span.first + i), lines.weights[std::size_t(span.weightsAt + i)], i == 0);
+      totals.Write(out + std::size_t(y) * std::size_t(toWidth));
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qv::imaging

@@ -11,7 +11,6 @@
 // sums are vectorised on x86.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace qv::imaging {
 
@@ -23,12 +22,6 @@ struct XrgbWords {
   std::size_t stride = 0;
 };
 
-// Whether Qt's smooth scaling of a 32-bit picture averages the pixels under
-// each target pixel (which AreaShrink gives where both sides shrink): for a
-// picture of a megapixel or more, or one shrunk below half along a side. A
-// smaller one it filters bilinearly.
-bool SmoothScalingAverages(int fromWidth, int fromHeight, int toWidth, int toHeight);
-
 // Whether AreaShrink takes this stretch: both sides get smaller (and stay
 // above zero), and the target is small enough for the fixed-point weights.
 bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight);
@@ -37,36 +30,5 @@ bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight);
 // False, with nothing written, when AreaShrinkTakes is false or the working
 // memory cannot be had.
 bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHeight);
-
-// The same shrink fed the source rows in order, a band at a time, as a
-// decoder makes them: each row's sums are made while the row is still in the
-// processor's cache, and each target row is written to `out` as soon as its
-// last source row has come. The bytes are AreaShrink's.
-class AreaShrinker {
- public:
-  // Not Ready when AreaShrinkTakes is false or the working memory cannot be
-  // had; Feed then does nothing.
-  AreaShrinker(int fromWidth, int fromHeight, std::uint32_t* out, int toWidth, int toHeight);
-  ~AreaShrinker();
-  AreaShrinker(const AreaShrinker&) = delete;
-  AreaShrinker& operator=(const AreaShrinker&) = delete;
-
-  bool Ready() const { return pass_ != nullptr; }
-  // The next `count` source rows (`fromWidth` words each), `stride` words
-  // apart; rows past the picture's height are ignored.
-  void Feed(const std::uint32_t* rows, int count, std::size_t stride);
-  // Whether every target row has been written.
-  bool Finished() const { return pass_ != nullptr && written_ == toHeight_; }
-
- private:
-  struct Pass;
-  int fromHeight_;
-  int toWidth_;
-  int toHeight_;
-  std::uint32_t* out_;
-  int fed_ = 0;      // source rows fed so far
-  int written_ = 0;  // target rows written, from the top
-  std::unique_ptr<Pass> pass_;
-};
 
 }  // namespace qv::imaging

@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-#include "imaging/AreaStretch.h"
 #include "imaging/JpegBudget.h"
 #include "imaging/JpegSupport.h"
 #include "imaging/PictureOrientation.h"
@@ -19,8 +18,8 @@ namespace {
 // fatal error's longjmp skips no destructor.
 class JpegDecode {
  public:
-  JpegDecode(ImageSource& source, const JpegReadOptions& options, Raster* shrunk)
-      : source_(source), options_(options), shrunkOut_(shrunk) {}
+  JpegDecode(ImageSource& source, const JpegReadOptions& options)
+      : source_(source), options_(options) {}
   ~JpegDecode() {
     if (created_) jpeg_destroy_decompress(&info_);
   }
@@ -34,15 +33,12 @@ class JpegDecode {
   ImagingResult<> WithinBudget();
   void Start();
   bool AllocateOutput(Raster& out);
-  void StartShrink();
-  void Shrink(const std::uint8_t* firstRow, JDIMENSION rows);
   void ReadDirect();
   void ReadConverted(Raster& out);
   void PlaceBand(JDIMENSION firstRow, JDIMENSION rows, Raster& out) const;
 
   ImageSource& source_;
   const JpegReadOptions options_;
-  Raster* const shrunkOut_;
   jpeg_decompress_struct info_{};
   JpegErrorTrap trap_{};
   JpegChunkSource chunks_{};
@@ -58,9 +54,6 @@ class JpegDecode {
   static constexpr JDIMENSION kBandRows = 32;
   std::vector<std::uint8_t> row_, band_;
   std::vector<JSAMPROW> rows_;
-  // The shrink made while decoding, when there is one.
-  Raster shrunk_;
-  std::unique_ptr<AreaShrinker> shrinker_;
 };
 
 bool TryResizeRows(std::vector<JSAMPROW>& rows, std::size_t count) {
@@ -118,13 +111,11 @@ ImagingResult<> JpegDecode::Run(Raster& out) {
   if (auto fits = WithinBudget(); !fits) return fits;
   Start();
   if (!AllocateOutput(out)) return Unexpected(ImagingError::Damaged);
-  StartShrink();
   if (rows_.empty())
     ReadConverted(out);
   else
     ReadDirect();
   jpeg_finish_decompress(&info_);
-  if (shrinker_ && shrinker_->Finished()) *shrunkOut_ = std::move(shrunk_);
   return {};
 }
 
@@ -194,38 +185,10 @@ bool JpegDecode::AllocateOutput(Raster& out) {
           TryResize(band_, std::uint64_t(w) * outComponents_ * kBandRows));
 }
 
-// Starts the shrink made while decoding when it is asked for and the rows
-// come out in the picture's own order; without the memory for it the
-// picture is only decoded.
-void JpegDecode::StartShrink() {
-  const int w = int(info_.output_width), h = int(info_.output_height);
-  const int toWidth = options_.shrinkWidth, toHeight = options_.shrinkHeight;
-  if (shrunkOut_ == nullptr || !options_.xrgbWords || orientation_ != Orientation::Upright ||
-      !SmoothScalingAverages(w, h, toWidth, toHeight) ||
-      !AreaShrinkTakes(w, h, toWidth, toHeight) ||
-      !AllocateRaster(shrunk_, toWidth, toHeight, kXrgbWordBytes, NewBytes::WrittenByDecoder))
-    return;
-  try {
-    shrinker_ = std::make_unique<AreaShrinker>(
-        w, h, reinterpret_cast<std::uint32_t*>(shrunk_.pixels.data()), toWidth, toHeight);
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  if (!shrinker_->Ready()) shrinker_.reset();
-}
-
-// Feeds rows just written, `rows` of them from `firstRow`, to the shrink.
-void JpegDecode::Shrink(const std::uint8_t* firstRow, JDIMENSION rows) {
-  if (!shrinker_) return;
-  // The rows are whole words, written by libjpeg or by PutXrgbWord.
-  shrinker_->Feed(reinterpret_cast<const std::uint32_t*>(firstRow), int(rows),
-                  std::size_t(info_.output_width));
-}
-
 void JpegDecode::ReadDirect() {
   while (info_.output_scanline < info_.output_height) {
     const JDIMENSION at = info_.output_scanline;
-    Shrink(rows_[at], jpeg_read_scanlines(&info_, rows_.data() + at, info_.output_height - at));
+    jpeg_read_scanlines(&info_, rows_.data() + at, info_.output_height - at);
   }
 }
 
@@ -247,7 +210,6 @@ void JpegDecode::ReadConverted(Raster& out) {
       CmykRowToRgb(row, target, int(info_.output_width), info_.saw_Adobe_marker, outComponents_);
     else if (components_ != outComponents_)
       WidenGrey(row, target, info_.output_width);
-    if (upright) Shrink(target, 1);
     const JDIMENSION done = info_.output_scanline;
     if (!upright && (done - bandStart == kBandRows || done == info_.output_height)) {
       PlaceBand(bandStart, done - bandStart, out);
@@ -285,13 +247,12 @@ void JpegDecode::PlaceBand(JDIMENSION firstRow, JDIMENSION rows, Raster& out) co
 
 }  // namespace
 
-ImagingResult<> ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out,
-                         Raster* shrunk) {
+ImagingResult<> ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out) {
   std::uint8_t signature[2];
   if (!source.ReadExact(0, signature, 2) || signature[0] != 0xFF || signature[1] != 0xD8)
     return Unexpected(ImagingError::NotThisFormat);
   // On the heap: the decompressor and its chunk buffer are a few kilobytes.
-  auto decode = std::make_unique<JpegDecode>(source, options, shrunk);
+  auto decode = std::make_unique<JpegDecode>(source, options);
   return decode->Run(out);
 }
 

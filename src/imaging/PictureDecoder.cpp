@@ -8,7 +8,7 @@ namespace {
 
 // Decodes a picture of a recognised kind into `picture`.
 ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::uint64_t maxPixels,
-                           DisplayPixels pixels, ShrinkTarget shrinkTo, DecodedPicture& picture) {
+                           DisplayPixels pixels, DecodedPicture& picture) {
   Raster& raster = picture.image;
   switch (picture.kind) {
     case PictureKind::None: break;
@@ -21,9 +21,7 @@ ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::u
       options.drawHeight = drawHeight;
       options.applyOrientation = true;
       options.xrgbWords = pixels == DisplayPixels::XrgbWords;
-      options.shrinkWidth = shrinkTo.width;
-      options.shrinkHeight = shrinkTo.height;
-      return ReadJpeg(source, options, raster, &picture.shrunk);
+      return ReadJpeg(source, options, raster);
     }
     case PictureKind::Icon:
     case PictureKind::Cursor:
@@ -42,12 +40,11 @@ ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::u
 
 ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
                                                         int drawHeight, std::uint64_t maxPixels,
-                                                        DisplayPixels pixels,
-                                                        ShrinkTarget shrinkTo) {
+                                                        DisplayPixels pixels) {
   DecodedPicture picture;
   picture.kind = RecognisePicture(bytes);
   if (picture.kind == PictureKind::None) return Unexpected(ImagingError::NotThisFormat);
-  if (auto decoded = DecodeKind(bytes, drawWidth, drawHeight, maxPixels, pixels, shrinkTo, picture); !decoded)
+  if (auto decoded = DecodeKind(bytes, drawWidth, drawHeight, maxPixels, pixels, picture); !decoded)
     // The kind was recognised: a decoder that then refuses the file finds it damaged.
     return Unexpected(decoded.error() == ImagingError::OverBudget ? ImagingError::OverBudget
                                                                   : ImagingError::Damaged);
@@ -61,9 +58,8 @@ ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int draw
 }
 
 ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight,
-                                                      DisplayPixels pixels, ShrinkTarget shrinkTo) {
-  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, pixels,
-                                   shrinkTo);
+                                                      DisplayPixels pixels) {
+  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, pixels);
 }
 
 }  // namespace qv::imaging

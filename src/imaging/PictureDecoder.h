@@ -21,22 +21,10 @@ PictureKind RecognisePicture(ByteView bytes);
 // scales with no conversion; a JPEG is then decoded straight into words.
 enum class DisplayPixels { Rgb, XrgbWords };
 
-// The size, in device pixels, a picture decoded as words will be stretched to
-// (both positive), or none.
-struct ShrinkTarget {
-  int width = 0;
-  int height = 0;
-};
-
 struct DecodedPicture {
   PictureKind kind = PictureKind::None;
   // JPEG, BMP, PCX: the pixels, in the form asked for (DisplayPixels).
   Raster image;
-  // A JPEG decoded as words with a ShrinkTarget: the picture shrunk to it,
-  // made while decoding, when that stretch is the area shrink
-  // (AreaStretch.h) and the picture is stored upright; empty otherwise, and
-  // the caller stretches `image` itself.
-  Raster shrunk;
   // Icon and cursor: a one-entry ICO/CUR file holding the chosen directory
   // entry, for the toolkit's icon reader, and the size to draw it at.
   ByteBuffer iconFile;
@@ -53,7 +41,6 @@ struct DecodedPicture {
 // when the picture is drawn at its own size.
 ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth = 0,
                                                       int drawHeight = 0,
-                                                      DisplayPixels pixels = DisplayPixels::Rgb,
-                                                      ShrinkTarget shrinkTo = {});
+                                                      DisplayPixels pixels = DisplayPixels::Rgb);
 
 }  // namespace qv::imaging

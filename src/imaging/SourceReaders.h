@@ -29,19 +29,9 @@ struct JpegReadOptions {
   bool cutShortFails = false;
   // Turn the picture upright by its EXIF Orientation tag, if it has one.
   bool applyOrientation = false;
-  // Positive, with xrgbWords: the size the decoded picture will be stretched
-  // to. Where that stretch is imaging's area shrink (AreaStretch.h) and the
-  // picture is stored upright, it is made band by band as libjpeg writes the
-  // rows, while they are still in the processor's cache.
-  int shrinkWidth = 0;
-  int shrinkHeight = 0;
 };
 
-// Decodes into `out`; when `shrunk` is given and the shrink above was made,
-// the shrunk picture (shrinkWidth x shrinkHeight words) is put there, else it
-// is left empty.
-ImagingResult<> ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out,
-                         Raster* shrunk = nullptr);
+ImagingResult<> ReadJpeg(ImageSource& source, const JpegReadOptions& options, Raster& out);
 
 // The converter's strict 24-bit BMP reader.
 ImagingResult<> ReadBmp24(ImageSource& source, std::uint64_t maxPixels, Raster& out);

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -97,53 +96,6 @@ TEST(AreaStretch, GivesTheToolkitsSmoothShrinkByteForByte) {
       EXPECT_EQ(FirstDifference(expected, ours), "");
     }
   }
-}
-
-// Rows fed a band at a time, as a decoder writes them, give the bytes of the
-// whole picture's shrink, whatever the bands' height and wherever they break.
-TEST(AreaStretch, RowsFedInBandsGiveTheWholePicturesShrink) {
-  struct Case {
-    int fromWidth, fromHeight, toWidth, toHeight;
-  };
-  const Case cases[] = {{1920, 1080, 352, 584}, {997, 641, 353, 583}, {701, 509, 700, 508},
-                        {5000, 3, 7, 2},        {2, 5000, 1, 584},    {3, 3, 2, 2}};
-  for (const Case& c : cases) {
-    const QImage source = MakeImage(c.fromWidth, c.fromHeight, Pixels::Random, 3);
-    const auto* words = reinterpret_cast<const std::uint32_t*>(source.constBits());
-    const std::size_t stride = std::size_t(source.bytesPerLine() / 4);
-    std::vector<std::uint32_t> whole(std::size_t(c.toWidth) * std::size_t(c.toHeight));
-    ASSERT_TRUE(imaging::AreaShrink({words, c.fromWidth, c.fromHeight, stride}, whole.data(),
-                                    c.toWidth, c.toHeight));
-    for (int band : {1, 7, 16}) {
-      SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " -> " +
-                   std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight) + ", bands of " +
-                   std::to_string(band));
-      std::vector<std::uint32_t> banded(whole.size(), 0x5a5a5a5au);
-      imaging::AreaShrinker shrinker(c.fromWidth, c.fromHeight, banded.data(), c.toWidth,
-                                     c.toHeight);
-      ASSERT_TRUE(shrinker.Ready());
-      for (int y = 0; y < c.fromHeight; y += band) {
-        EXPECT_FALSE(shrinker.Finished());
-        shrinker.Feed(words + std::size_t(y) * stride, std::min(band, c.fromHeight - y), stride);
-      }
-      EXPECT_TRUE(shrinker.Finished());
-      // Rows past the picture's height change nothing.
-      shrinker.Feed(words, 2, stride);
-      EXPECT_TRUE(banded == whole);
-    }
-  }
-}
-
-// A picture cut short leaves the shrink unfinished, its last rows unwritten.
-TEST(AreaStretch, RowsThatStopShortLeaveTheShrinkUnfinished) {
-  const QImage source = MakeImage(64, 64, Pixels::Gradient);
-  std::vector<std::uint32_t> out(16 * 16, 0);
-  imaging::AreaShrinker shrinker(64, 64, out.data(), 16, 16);
-  shrinker.Feed(reinterpret_cast<const std::uint32_t*>(source.constBits()), 63, 64);
-  EXPECT_FALSE(shrinker.Finished());
-  EXPECT_EQ(out.back(), 0u);
-  EXPECT_FALSE(imaging::AreaShrinker(64, 64, out.data(), 64, 16).Ready());  // not a shrink
-  EXPECT_FALSE(imaging::AreaShrinker(64, 64, nullptr, 16, 16).Ready());
 }
 
 TEST(AreaStretch, TakesOnlyAShrinkAlongBothSides) {

@@ -10,7 +10,6 @@
 #include "imaging/BmpFileImage.h"
 #include "imaging/PictureDecoder.h"
 #include "runtime/Snapshot.h"
-#include "runtime/Testing.h"
 
 namespace qv::test {
 namespace {
@@ -113,42 +112,6 @@ TEST_F(SnapshotTest, PicturesOfEverySizeAreStretchedAsFrom24BitPixels) {
     client->render(&drawn);
     EXPECT_TRUE(drawn == expected) << size.width() << "x" << size.height();
   }
-}
-
-// The box shrinks a large picture while decoding it, for the size it is
-// about to be drawn at; drawn at another size later, it stretches the whole
-// decoded picture it kept, and both sizes stay cached.
-TEST_F(SnapshotTest, APictureDrawnAtANewSizeAfterItsDecodeIsStretchedFromTheWholePicture) {
-  QWidget* client = PictureBoxWidget()->findChild<QWidget*>(QStringLiteral("pictureClient"));
-  ASSERT_NE(client, nullptr);
-  const QSize first = client->size(), second(300, 500);
-  std::vector<std::uint8_t> rgb(std::size_t(1200) * 900 * 3);
-  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = std::uint8_t((i * 7919) >> 5 ^ i / 3);
-  const ByteBuffer jpeg = testsupport::EncodeJpeg(1200, 900, rgb, {90});
-  auto decoded = imaging::DecodePictureForDisplay(jpeg, first.width(), first.height(),
-                                                  imaging::DisplayPixels::XrgbWords);
-  ASSERT_TRUE(decoded);
-  const imaging::Raster& r = decoded->image;
-  const QImage words(r.pixels.data(), r.width, r.height, r.width * 4, QImage::Format_RGB32);
-  auto drawn = [&] {
-    QImage image(client->size(), QImage::Format_RGB32);
-    client->render(&image);
-    return image;
-  };
-  auto scaled = [&](QSize size) {
-    return words.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  };
-
-  const int before = testing::PictureStretches(kPictureBox);
-  SetPicture(kPictureBox, jpeg);
-  EXPECT_TRUE(drawn() == scaled(first));
-  EXPECT_EQ(testing::PictureStretches(kPictureBox), before + 1);
-  client->resize(second);
-  EXPECT_TRUE(drawn() == scaled(second));
-  EXPECT_EQ(testing::PictureStretches(kPictureBox), before + 2);
-  client->resize(first);
-  EXPECT_TRUE(drawn() == scaled(first));
-  EXPECT_EQ(testing::PictureStretches(kPictureBox), before + 2);
 }
 
 }  // namespace

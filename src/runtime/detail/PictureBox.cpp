@@ -48,12 +48,12 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
 PictureBox::~PictureBox() = default;
 
 bool PictureBox::HasDecodedPicture() {
-  if (decodePending_) Decode(client_->devicePixelRatioF());
+  if (decodePending_) Decode();
   return !image_.isNull() || movie_ != nullptr;
 }
 
 RuntimeResult<> PictureBox::Shown() {
-  if (decodePending_) Decode(client_->devicePixelRatioF());
+  if (decodePending_) Decode();
   if (shown_) return {};
   return Unexpected(RuntimeError(notShown_));
 }
@@ -104,34 +104,17 @@ PictureError NotShownAfter(imaging::ImagingError error) {
   return PictureError::Damaged;
 }
 
-// An image over a decoded picture's packed 0xFFRRGGBB words, taking them over.
-QImage TakeWords(imaging::Raster&& words) {
-  auto* rows = new imaging::PixelBytes(std::move(words.pixels));
-  return QImage(
-      rows->data(), words.width, words.height, qsizetype(words.width) * imaging::kXrgbWordBytes,
-      QImage::Format_RGB32, [](void* p) { delete static_cast<imaging::PixelBytes*>(p); }, rows);
-}
-
-// The size in device pixels a client area of `size` is drawn at.
-QSize DeviceSize(const QSize& size, qreal dpr) {
-  return QSize(qRound(size.width() * dpr), qRound(size.height() * dpr));
-}
-
 }  // namespace
 
-void PictureBox::Decode(qreal dpr) {
+void PictureBox::Decode() {
   decodePending_ = false;
   // Stretched over the client area, a picture may be decoded smaller, as
   // long as it still covers the client area in logical pixels. The decoded
   // picture does not depend on the screen's scale, so a snapshot is the same
   // on every screen. It comes as 32-bit words, which the smooth stretch takes
-  // as they are: no conversion pass over a large picture. The stretch to the
-  // size it is about to be drawn at is made while decoding where it can be,
-  // each band of rows shrunk while still in the processor's cache.
-  const QSize deviceSize = DeviceSize(client_->size(), dpr);
+  // as they are: no conversion pass over a large picture.
   imaging::ImagingResult<imaging::DecodedPicture> decoded = imaging::DecodePictureForDisplay(
-      bytes_, client_->width(), client_->height(), imaging::DisplayPixels::XrgbWords,
-      {deviceSize.width(), deviceSize.height()});
+      bytes_, client_->width(), client_->height(), imaging::DisplayPixels::XrgbWords);
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ =
         QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
@@ -159,15 +142,13 @@ void PictureBox::Decode(qreal dpr) {
     }
   } else if (decoded && decoded->image.width > 0 && decoded->image.height > 0 &&
              decoded->image.components == imaging::kXrgbWordBytes) {
-    naturalSize_ = QSize(decoded->image.ownWidth, decoded->image.ownHeight);
-    image_ = TakeWords(std::move(decoded->image));
-    // The whole picture stays for drawing at any other size.
-    if (decoded->shrunk.width == deviceSize.width() &&
-        decoded->shrunk.height == deviceSize.height()) {
-      scaled_[0] = TakeWords(std::move(decoded->shrunk));
-      scaled_[0].setDevicePixelRatio(dpr);
-      ++stretches_;
-    }
+    const imaging::Raster& words = decoded->image;
+    // The image takes over the decoded rows (packed 0xFFRRGGBB words).
+    auto* rows = new imaging::PixelBytes(std::move(decoded->image.pixels));
+    image_ = QImage(
+        rows->data(), words.width, words.height, qsizetype(words.width) * imaging::kXrgbWordBytes,
+        QImage::Format_RGB32, [](void* p) { delete static_cast<imaging::PixelBytes*>(p); }, rows);
+    naturalSize_ = QSize(words.ownWidth, words.ownHeight);
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
   // nothing: as damaged as one the decoder refused.
@@ -194,7 +175,7 @@ const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
 
 void PictureBox::PaintClient(QPainter& painter, const QSize& clientSize, qreal dpr) {
   painter.fillRect(QRect(QPoint(0, 0), clientSize), background_);
-  if (decodePending_) Decode(dpr);
+  if (decodePending_) Decode();
   if (!HasDecodedPicture() || naturalSize_.isEmpty()) return;
   // The picture is stretched over the whole client area.
   const QRect target(QPoint(0, 0), clientSize);
@@ -209,7 +190,8 @@ void PictureBox::PaintClient(QPainter& painter, const QSize& clientSize, qreal d
     painter.drawImage(target, image_);
     return;
   }
-  painter.drawImage(target.topLeft(), ScaledFor(DeviceSize(target.size(), dpr), dpr));
+  const QSize deviceSize(qRound(target.width() * dpr), qRound(target.height() * dpr));
+  painter.drawImage(target.topLeft(), ScaledFor(deviceSize, dpr));
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -76,9 +76,7 @@ class PictureBox : public QWidget {
 
  private:
   void DiscardPicture();
-  // Decodes the picture, and stretches it for drawing at ratio `dpr` where
-  // that can be done while decoding.
-  void Decode(qreal dpr);
+  void Decode();
   const QImage& ScaledFor(const QSize& deviceSize, qreal devicePixelRatio);
 
   PictureBorder border_;

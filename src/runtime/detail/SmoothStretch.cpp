@@ -9,12 +9,16 @@ namespace qv::detail {
 
 namespace {
 
-// A smaller 24-bit picture Qt's smooth stretch filters bilinearly rather than
-// averaging it; such a picture is stretched from 24-bit pixels here too, so
-// what the box shows, and every saved picture, is the same as from a 24-bit
-// decode.
+// Qt's smooth stretch averages the pixels under each target pixel (as it
+// does for 32-bit pixels as they are) only for a picture of a megapixel or
+// more, or one shrunk below half along a side; a smaller 24-bit picture it
+// filters bilinearly instead. Such a picture is stretched from 24-bit pixels
+// here too, so what the box shows, and every saved picture, is the same as
+// from a 24-bit decode.
 bool StretchedByAveraging(const QSize& from, const QSize& to) {
-  return imaging::SmoothScalingAverages(from.width(), from.height(), to.width(), to.height());
+  constexpr qint64 kMegapixel = qint64(1) << 20;
+  return qint64(from.width()) * from.height() >= kMegapixel || to.width() * 2 < from.width() ||
+         to.height() * 2 < from.height();
 }
 
 // The area stretch into a new image; a null image when it does not take

@@ -38,10 +38,10 @@ ScreenlessRuntime::ScreenlessRuntime(int& argc, char** argv) {
   argv_[0] = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : kFallbackName;
   // The offscreen platform draws into memory; chosen here so that a DISPLAY,
   // WAYLAND_DISPLAY or QT_QPA_PLATFORM in the environment is never used.
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
   // A composition is drawn at its own pixels whatever the display's scaling,
   // and a hostile value (0, -1, nan) would break the drawing: none is taken.
-  for (const char* scaling : kDisplayScalingVariables) ::unsetenv(scaling);
+  for (const char* scaling : kDisplayScalingVariables) qunsetenv(scaling);
   qInstallMessageHandler(KeepOnlyToolkitErrors);
   // Nobody could answer the fatal error's box on a screen no one sees.
   ReportFatalErrorsOnStandardError();

@@ -17,7 +17,16 @@ std::optional<std::vector<int>> BreakRuleStarts(const QString& text,
   if (!finder.isValid()) return std::nullopt;
   std::vector<int> starts{0};
   const bool words = boundary == QAccessible::WordBoundary;
-  bool sawWord = finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem;  // at 0
+  // A word starts where the rules begin a word item, or, since the
+  // toolkit's rules begin none at an ideograph, at a boundary before any
+  // letter or digit; what lies between words (spaces, punctuation) stays
+  // with the word before it.
+  const auto startsWord = [&](qsizetype at) {
+    if (finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) return true;
+    const char32_t c = QStringView(text).mid(at, 2).toUcs4().value(0);
+    return QChar::isLetterOrNumber(c);
+  };
+  bool sawWord = !text.isEmpty() && startsWord(0);
   // Each step goes forward at least one unit, so this ends on any text.
   for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size();
        at = finder.toNextBoundary()) {
@@ -25,11 +34,9 @@ std::optional<std::vector<int>> BreakRuleStarts(const QString& text,
       starts.push_back(int(at));
       continue;
     }
-    // A word starts where the rules begin a word item; what lies between
-    // words (spaces, punctuation) stays with the word before it.
-    const bool startsWord = finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem;
-    if (startsWord && sawWord) starts.push_back(int(at));
-    sawWord = sawWord || startsWord;
+    const bool isWord = startsWord(at);
+    if (isWord && sawWord) starts.push_back(int(at));
+    sawWord = sawWord || isWord;
   }
   return starts;
 }

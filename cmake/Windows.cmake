@@ -38,7 +38,8 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE QV_LIBSTDCXX OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
                 OUTPUT_VARIABLE QV_LIBGCC OUTPUT_STRIP_TRAILING_WHITESPACE)
-find_file(QV_WINPTHREAD libwinpthread-1.dll PATHS /usr/${QV_MINGW}/lib REQUIRED NO_DEFAULT_PATH)
+find_file(QV_WINPTHREAD libwinpthread-1.dll PATHS /usr/${QV_MINGW}/lib REQUIRED NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
 set(QV_RUNTIME_DLLS ${QV_LIBSTDCXX} ${QV_LIBGCC} ${QV_WINPTHREAD} ${QV_TIFF_DLL}
     ${QV_QT_PREFIX}/bin/Qt6Core.dll ${QV_QT_PREFIX}/bin/Qt6Gui.dll
     ${QV_QT_PREFIX}/bin/Qt6Widgets.dll)

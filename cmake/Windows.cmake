@@ -22,12 +22,12 @@ find_program(QV_CONVERT convert REQUIRED)
 add_custom_command(OUTPUT ${QV_ICON} COMMAND ${QV_CONVERT} ${QV_ICON_PNGS} ${QV_ICON}
                    DEPENDS ${QV_ICON_PNGS} VERBATIM)
 set(QV_RC ${PROJECT_SOURCE_DIR}/packaging/windows/quorvane.rc)
-set_source_files_properties(${QV_RC} PROPERTIES OBJECT_DEPENDS
+set(QV_PROGRAM_RC ${CMAKE_BINARY_DIR}/quorvane-program.rc)
+file(WRITE ${QV_PROGRAM_RC} "#include \"${QV_RC}\"\n1 ICON \"${QV_ICON}\"\n")
+set_source_files_properties(${QV_RC} ${QV_PROGRAM_RC} PROPERTIES OBJECT_DEPENDS
   "${PROJECT_SOURCE_DIR}/packaging/windows/quorvane.manifest;${QV_ICON}")
-target_sources(quorvane PRIVATE ${QV_RC})
+target_sources(quorvane PRIVATE ${QV_PROGRAM_RC})
 target_sources(quorvane-compose PRIVATE ${QV_RC})
-set_property(TARGET quorvane APPEND PROPERTY COMPILE_DEFINITIONS
-             $<$<COMPILE_LANGUAGE:RC>:QV_PROGRAM_ICON="${QV_ICON}">)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -I${PROJECT_SOURCE_DIR}/packaging/windows")
 
 # What the executables load at run time, from the Windows builds found.

@@ -19,7 +19,6 @@ install_silently() {
   installer=$(ls "$1"/package/Quorvane-*-setup.exe)
   prefix_listing >"$qv_tmp/before-install"
   timeout 120 wine "$installer" /S
-  wineserver -w
   for file in quorvane.exe quorvane-compose.exe SkinH_EL.dll Qt6Core.dll Qt6Gui.dll \
               Qt6Widgets.dll platforms/qwindows.dll platforms/qoffscreen.dll Uninstall.exe; do
     [[ -f "$program_files/$file" ]] || fail "not installed: $file"
@@ -104,8 +103,10 @@ program_end_to_end() {
   done
   wait "$qv_program_pid" || fail "exit status $?: $(cat "$qv_tmp/app.log")"
   qv_program_pid=""
-  [[ "$(wine cmd /c attrib "C:\\Program Files\\Quorvane\\SkinH_EL.dll" | tr -d '\r')" != *H* ]] ||
-    fail "the installed engine was rewritten"
+  # The installed engine was found in place: not written again (hidden).
+  local attributes
+  attributes="$(wine cmd /c attrib "C:\\Program Files\\Quorvane\\SkinH_EL.dll" | tr -d '\r')"
+  [[ "${attributes:0:10}" != *H* ]] || fail "the installed engine was rewritten: $attributes"
 }
 
 compose() {  # output-name
@@ -143,7 +144,6 @@ command_refuses_batch() {
 
 uninstall_silently() {
   timeout 120 wine "C:\\Program Files\\Quorvane\\Uninstall.exe" /S
-  wineserver -w
   # The uninstaller runs a copy of itself that finishes after the first ends.
   poll 30 test ! -e "$program_files" || fail "left in Program Files: $(ls -A "$program_files")"
   [[ ! -e "$start_menu" ]] || fail "the Start-menu entry stayed"

@@ -21,5 +21,7 @@ echo "wine prefix ready in $((SECONDS - wine_started)) s"
 
 # The Windows name of a host path (Wine's Z: is the host's root).
 winpath() { echo "Z:$(realpath -m "$1" | tr / '\\')"; }
-# One server for the whole run, so each program starts quickly.
+# One server for the whole run, so each program starts quickly; Wine's own
+# services start here, with no test's output for them to hold open.
 wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1

@@ -42,11 +42,15 @@ qv_apt_update() {
 qv_download_source() {
   local package=$1 version=$2 download="$QV_CACHE/sources/$1-$2"
   [[ -f $download/complete ]] && return 0
+  # A version the archive did not have is not asked for again until the
+  # lists are fetched anew.
+  [[ -f $download.missing && $download.missing -nt $QV_CACHE/apt/updated ]] && return 1
   rm -rf "$download" && mkdir -p "$download"
   mapfile -t opts < <(qv_apt_options)
   if ! (cd "$download" && apt-get "${opts[@]}" source -qq --download-only \
           "$package=$version" >/dev/null 2>&1); then
     rm -rf "$download"
+    touch "$download.missing"
     return 1
   fi
   touch "$download/complete"

@@ -3,6 +3,8 @@
 // Paths arrive as UTF-8 with '/' or '\' between names and are handed to the
 // system's wide-character calls; names are returned with '/' between them.
 #include <windows.h>
+// Platform.h names a function of its own so; the system's is called as SetCurrentDirectoryW.
+#undef SetCurrentDirectory
 
 #include <algorithm>
 #include <atomic>

@@ -91,7 +91,7 @@ program_end_to_end() {
     fail "c:\\1.jpg is not a 352 x 584 JPEG"
   cp "$drive_d/1.bmp" "$qv_tmp/program.bmp"
   # Esc closes the toolbar alone; "关闭" ends the program.
-  toolbar_click 264 136 48 24 >/dev/null 2>&1 || true
+  toolbar_click 8 12 40 16   # the label "对话一", to give the toolbar the focus
   xdotool key Escape
   poll 10 bash -c "! xdotool search --onlyvisible --name '^编辑 工具栏\$'" || fail "Esc left the toolbar"
   kill -0 "$qv_program_pid" || fail "the program ended on Esc"
@@ -137,7 +137,7 @@ command_refuses_batch() {
   local status=0
   wine "C:\\Program Files\\Quorvane\\quorvane-compose.exe" --batch 'C:\list.csv' --out 'C:\out' \
     >"$qv_tmp/batch.log" 2>&1 || status=$?
-  [[ $status == 2 ]] || fail "exit status $status"
+  [[ $status == 2 ]] || fail "exit status $status: $(cat "$qv_tmp/batch.log")"
   grep -q "not available in the Windows version" "$qv_tmp/batch.log" || fail "no plain message"
   [[ ! -e "$drive_c/out" ]] || fail "the batch made its folder"
 }

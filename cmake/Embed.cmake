@@ -18,11 +18,23 @@ function(qv_embed target symbol file)
     add_custom_target(${symbol}_input DEPENDS "${input}")
     add_dependencies(${target} ${symbol}_input)
   endif()
+  if(WIN32)
+    # COFF objects have no symbol types, sizes or stack notes.
+    set(section ".section .rdata,\"dr\"")
+    set(type "")
+    set(size "")
+    set(note "")
+  else()
+    set(section ".section .rodata")
+    set(type ".type ${symbol}, @object")
+    set(size ".size ${symbol}, . - ${symbol}")
+    set(note ".section .note.GNU-stack,\"\",@progbits")
+  endif()
   file(GENERATE OUTPUT "${asm}" CONTENT
-".section .rodata
+"${section}
 .balign 16
 .global ${symbol}
-.type ${symbol}, @object
+${type}
 ${symbol}:
 .long 1
 .long ${symbol}_end - ${symbol}_start
@@ -30,8 +42,8 @@ ${symbol}_start:
 .incbin \"${input}\"
 ${symbol}_end:
 .byte 0
-.size ${symbol}, . - ${symbol}
-.section .note.GNU-stack,\"\",@progbits
+${size}
+${note}
 ")
   # Source properties are per directory: set them where the target lives.
   set_source_files_properties("${asm}" TARGET_DIRECTORY ${target}

@@ -42,7 +42,9 @@ enum SkinStatus {
   kSkinNameMismatch = 11    // text names another skin
 };
 
-#if defined(SKINENGINE_BUILD)
+#if defined(SKINENGINE_BUILD) && defined(_WIN32)
+#define SKINENGINE_EXPORT __declspec(dllexport)
+#elif defined(SKINENGINE_BUILD)
 #define SKINENGINE_EXPORT __attribute__((visibility("default")))
 #else
 #define SKINENGINE_EXPORT

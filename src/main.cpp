@@ -19,6 +19,9 @@
 namespace {
 
 bool DisplayAvailable() {
+#ifdef _WIN32
+  return true;  // a Windows session always has its desktop
+#endif
   auto set = [](const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
@@ -123,7 +126,7 @@ void DropUnusableScaleFactors() {
     if (value == nullptr || *value == '\0' || variable.usable(value)) continue;
     std::fprintf(stderr, "Quorvane: %s=\"%s\" is no usable scale (%s); starting at scale 1.\n",
                  variable.name, ShownValue(value).c_str(), variable.expected);
-    ::unsetenv(variable.name);
+    qunsetenv(variable.name);
   }
 }
 

@@ -22,9 +22,15 @@ inline std::optional<int> RecordedAttributes(const std::string& hostPath) {
 class TempDrives {
  public:
   TempDrives() : folder_("qv-drives"), root_(folder_.Path()) {
+#ifdef _WIN32
+    ::_putenv_s("QUORVANE_DRIVES", root_.c_str());
+  }
+  ~TempDrives() { ::_putenv_s("QUORVANE_DRIVES", ""); }
+#else
     ::setenv("QUORVANE_DRIVES", root_.c_str(), 1);
   }
   ~TempDrives() { ::unsetenv("QUORVANE_DRIVES"); }
+#endif
   const std::string& Root() const { return root_; }
   std::string Drive(char letter) const { return root_ + "/" + letter; }
   // The host path of a file on a drive, e.g. Host('D', "1.bmp").

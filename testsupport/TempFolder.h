@@ -2,6 +2,9 @@
 // A fresh folder under the system's temporary folder, removed with all it
 // holds, whatever a test did to its permissions, when the object goes.
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <filesystem>
 #include <stdexcept>
@@ -13,10 +16,21 @@ namespace qv::test {
 class TempFolder {
  public:
   explicit TempFolder(const std::string& prefix = "qv-test") {
+#ifdef _WIN32
+    // No mkdtemp: a fresh name tried until one is new ('/' between names).
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    for (unsigned attempt = 0; path_.empty() && attempt < 1000; ++attempt) {
+      const std::filesystem::path folder =
+          base / (prefix + "-" + std::to_string(::_getpid()) + "-" + std::to_string(attempt));
+      if (std::filesystem::create_directory(folder)) path_ = folder.generic_string();
+    }
+    if (path_.empty()) throw std::runtime_error("no temporary folder");
+#else
     std::string pattern =
         (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
+#endif
   }
   ~TempFolder() {
     namespace fs = std::filesystem;

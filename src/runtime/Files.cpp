@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "runtime/HostPathFiles.h"
+#include "runtime/detail/DriveFolders.h"
 #include "runtime/platform/Platform.h"
 
 namespace qv {
@@ -28,14 +29,6 @@ std::string WithSlashes(std::string_view path) {
   return result;
 }
 
-// The folder under which the drive folders lie.
-std::optional<std::string> DrivesRoot() {
-  if (auto configured = platform::Environment("QUORVANE_DRIVES")) return configured;
-  const std::optional<HostPath> pictures = PicturesFolder();
-  if (!pictures) return std::nullopt;
-  return pictures->Bytes() + "/Quorvane";
-}
-
 }  // namespace
 
 std::optional<HostPath> PicturesFolder() {
@@ -46,8 +39,8 @@ std::optional<HostPath> PicturesFolder() {
 
 std::optional<HostPath> DriveFolder(char letter) {
   if (!IsDriveLetter(letter)) return std::nullopt;
-  const std::optional<std::string> root = DrivesRoot();
-  if (!root) return std::nullopt;
+  const std::optional<std::string> root = platform::Environment("QUORVANE_DRIVES");
+  if (!root) return detail::SystemDriveFolder(UpperLetter(letter));
   std::string folder = *root;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   folder += '/';

@@ -23,7 +23,8 @@ std::optional<HostPath> ResolveHostPath(const ProgramPath& path);
 // whether or not it exists; empty when none is named.
 std::optional<HostPath> PicturesFolder();
 // The folder standing for drive X: $QUORVANE_DRIVES/X when that variable is
-// set, else <the user's Pictures folder>/Quorvane/X. Only a write creates it.
+// set, else <the user's Pictures folder>/Quorvane/X on Linux and the drive
+// itself ("X:") on Windows. Only a write creates it.
 std::optional<HostPath> DriveFolder(char letter);
 
 // Writes the buffers in order through a temporary beside the target and

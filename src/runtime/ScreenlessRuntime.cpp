@@ -9,6 +9,7 @@
 #include "runtime/Windows.h"
 #include "runtime/detail/CommonSetUp.h"
 #include "runtime/detail/PictureBox.h"
+#include "runtime/detail/ScreenlessPlatform.h"
 #include "runtime/detail/TransparentLabel.h"
 
 namespace qv {
@@ -36,12 +37,13 @@ void KeepOnlyToolkitErrors(QtMsgType type, const QMessageLogContext& context,
 
 ScreenlessRuntime::ScreenlessRuntime(int& argc, char** argv) {
   argv_[0] = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : kFallbackName;
-  // The offscreen platform draws into memory; chosen here so that a DISPLAY,
-  // WAYLAND_DISPLAY or QT_QPA_PLATFORM in the environment is never used.
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // The offscreen platform draws into memory (Windows': see
+  // ScreenlessPlatform.h); chosen here so that a DISPLAY, WAYLAND_DISPLAY or
+  // QT_QPA_PLATFORM in the environment is never used.
+  qputenv("QT_QPA_PLATFORM", detail::ScreenlessPlatform());
   // A composition is drawn at its own pixels whatever the display's scaling,
   // and a hostile value (0, -1, nan) would break the drawing: none is taken.
-  for (const char* scaling : kDisplayScalingVariables) ::unsetenv(scaling);
+  for (const char* scaling : kDisplayScalingVariables) qunsetenv(scaling);
   qInstallMessageHandler(KeepOnlyToolkitErrors);
   // Nobody could answer the fatal error's box on a screen no one sees.
   ReportFatalErrorsOnStandardError();

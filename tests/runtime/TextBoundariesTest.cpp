@@ -43,20 +43,30 @@ TEST(TextBoundaries, FollowTheUnicodeRulesOnChineseMixedAndEmojiText) {
     Piece expected;
   };
   const Case cases[] = {
+#ifdef _WIN32
+      // The Windows build's rules have no dictionary: a Chinese word is a character.
+      {chinese, 0, QAccessible::WordBoundary, At, {"你", 0, 1}},
+      {chinese, 2, QAccessible::WordBoundary, At, {"世", 2, 3}},
+      {chinese, 0, QAccessible::WordBoundary, After, {"好", 1, 2}},
+      {chinese, 12, QAccessible::WordBoundary, At, {"好。", 10, 12}},
+      {mixed, 7, QAccessible::WordBoundary, At, {"界 ", 7, 9}},
+      {mixed, 9, QAccessible::WordBoundary, Before, {"界 ", 7, 9}},
+#else
       // Words of Chinese text come from the dictionary, not one per character.
       {chinese, 0, QAccessible::WordBoundary, At, {"你好", 0, 2}},
       {chinese, 2, QAccessible::WordBoundary, At, {"世界，", 2, 5}},
       {chinese, 0, QAccessible::WordBoundary, After, {"世界，", 2, 5}},
-      {chinese, 0, QAccessible::WordBoundary, Before, {"", 0, 0}},
       {chinese, 12, QAccessible::WordBoundary, At, {"很好。", 9, 12}},
+      {mixed, 7, QAccessible::WordBoundary, At, {"世界 ", 6, 9}},
+      {mixed, 9, QAccessible::WordBoundary, Before, {"世界 ", 6, 9}},
+#endif
+      {chinese, 0, QAccessible::WordBoundary, Before, {"", 0, 0}},
       {chinese, 0, QAccessible::CharBoundary, At, {"你", 0, 1}},
       {chinese, 12, QAccessible::CharBoundary, At, {"", 12, 12}},
       {chinese, 12, QAccessible::CharBoundary, Before, {"。", 11, 12}},
       {chinese, 13, QAccessible::WordBoundary, At, {"", 12, 12}},
       {chinese, -1, QAccessible::CharBoundary, At, {"", 0, 0}},
       {mixed, 0, QAccessible::WordBoundary, At, {"Hello ", 0, 6}},
-      {mixed, 7, QAccessible::WordBoundary, At, {"世界 ", 6, 9}},
-      {mixed, 9, QAccessible::WordBoundary, Before, {"世界 ", 6, 9}},
       {emoji, 2, QAccessible::CharBoundary, At, {"👍🏽", 1, 5}},
       {emoji, 1, QAccessible::CharBoundary, After, {"b", 5, 6}},
       {sentences, 0, QAccessible::SentenceBoundary, At, {"第一句。", 0, 4}},

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "runtime/detail/ImageFiles.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv::detail {
 
@@ -35,7 +36,7 @@ std::string LocalPathOf(const QUrl& url, const QString& hostName) {
     return {};
   const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
   if (!path.startsWith('/') || path.contains('\0')) return {};
-  return path.toStdString();
+  return platform::PathOfFileUrl(path.toStdString());
 }
 
 }  // namespace

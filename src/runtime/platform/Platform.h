@@ -201,6 +201,11 @@ void PopulateFreshBlock(void* data, std::size_t size);
 // it), or the reason of the failed write (DiskFull, FileTooLarge...).
 WriteError WriteStandardOutput(ByteView bytes);
 
+// The host path a file URL's percent-decoded path ("/home/a.jpg",
+// "/C:/a.jpg") names on this system: on Windows the slash before a drive
+// letter goes; elsewhere the path is the name as it stands.
+std::string PathOfFileUrl(std::string urlPath);
+
 // An environment variable, or empty when unset.
 std::optional<std::string> Environment(const char* name);
 

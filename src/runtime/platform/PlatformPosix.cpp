@@ -572,6 +572,8 @@ WriteError WriteStandardOutput(ByteView bytes) {
   return WriteError::None;
 }
 
+std::string PathOfFileUrl(std::string urlPath) { return urlPath; }
+
 std::optional<std::string> Environment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || *value == '\0') return std::nullopt;

@@ -1,7 +1,11 @@
 // The TIFF reader opens libtiff for a TIFF and only then, through the
 // library loader the program gave the codecs.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <cstdint>
 #include <optional>
@@ -18,9 +22,13 @@ namespace qv::imaging {
 namespace {
 
 bool TiffLoaded() {
+#ifdef _WIN32
+  return ::GetModuleHandleA(QV_TIFF_LIBRARY) != nullptr;
+#else
   void* handle = dlopen(QV_TIFF_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
   if (handle != nullptr) dlclose(handle);
   return handle != nullptr;
+#endif
 }
 
 // The reader's error; none when it read the picture.

@@ -14,7 +14,7 @@ source "$here/windows/libraries.sh"
 source "$here/windows/qtbase.sh"
 build="${QUORVANE_WINDOWS_BUILD_DIR:-$QV_ROOT/build-windows}"
 
-bash "$here/install-deps.sh"
+bash "$here/install-deps.sh" --windows
 mkdir -p "$QV_CACHE/build"
 # One run at a time fills the cache; a second waits for the first.
 exec 9>"$QV_CACHE/.lock"

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages from tools/debian-packages.txt are missing.
+# Installs whatever Debian packages from tools/debian-packages.txt are missing;
+# the lines marked "windows:" (the cross-build and Wine) only with --windows.
 # Quiet when everything is present; runs apt-get update only when installing.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+windows=0
+[[ "${1:-}" == --windows ]] && windows=1
+mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt" |
+  if ((windows)); then sed 's/^windows: *//'; else grep -v '^windows:'; fi)
 missing=()
 for pkg in "${wanted[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

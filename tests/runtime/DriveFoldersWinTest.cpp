@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/Files.h"
+#include "ResultChecks.h"
 
 namespace qv {
 namespace {
@@ -33,7 +34,8 @@ TEST(DriveFoldersWin, AMissingDriveIsSaidToBeMissingAndNothingIsWritten) {
   ASSERT_NE(letter, 0);
   const std::string path = std::string(1, letter) + ":\\1.bmp";
   const std::uint8_t bytes[] = {'B', 'M'};
-  EXPECT_EQ(ReplaceWholeFile(ProgramPath(path), {ByteView(bytes)}), WriteError::NoDrive);
+  EXPECT_EQ(test::ErrorOf(ReplaceWholeFile(ProgramPath(path), {ByteView(bytes)})),
+            test::Failed(WriteError::NoDrive));
   EXPECT_FALSE(PathExists(ProgramPath(path)));
 }
 

@@ -17,8 +17,10 @@ run_suites() {  # build
   local exe
   while IFS= read -r exe; do
     check "suite $(basename "$exe" .exe)" run_suite "$exe"
-  done < <(find "$1/tests" -name '*_tests.exe' | grep -v '/runtime_' | sort)
-  # The runtime's widget suites (runtime_*_tests) are cross-built but not run:
-  # under Wine they stop before their first test, in the application's
-  # start-up, which is still to be looked into.
+  done < <(find "$1/tests" -name '*_tests.exe' | grep -v '/tests/runtime/[^/]*$' | sort)
+  # The runtime's suites that start the toolkit's application (those directly
+  # in tests/runtime: the widget suites and the stretch's, which compare with
+  # the toolkit's scaling) are cross-built but not run: under Wine they stop
+  # before their first test, in the application's start-up, which is still to
+  # be looked into. The OS layer's suite, in tests/runtime/platform, runs.
 }

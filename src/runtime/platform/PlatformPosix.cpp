@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "runtime/platform/Platform.h"
+#include "runtime/platform/TrackedTemporaries.h"
 
 namespace qv::platform {
 namespace {
@@ -139,28 +140,6 @@ void RemoveAbandonedTemporariesIn(const std::string& folderPath,
     }
   }
   ::closedir(folder);
-}
-
-// The temporaries of replacing writes in progress, for a stop signal's
-// handler to remove: a fixed table of their names that a handler may read at
-// any moment. A name is entered before its file is created and taken out
-// after the file was renamed or removed.
-constexpr std::size_t kTrackedTemporaries = 128;
-std::atomic<const char*> liveTemporaries[kTrackedTemporaries];
-static_assert(std::atomic<const char*>::is_always_lock_free);
-
-void TrackTemporary(const char* path) {
-  for (auto& slot : liveTemporaries) {
-    const char* empty = nullptr;
-    if (slot.compare_exchange_strong(empty, path)) return;
-  }
-}
-
-void UntrackTemporary(const char* path) {
-  for (auto& slot : liveTemporaries) {
-    const char* tracked = path;
-    if (slot.compare_exchange_strong(tracked, nullptr)) return;
-  }
 }
 
 void RemoveTemporariesAndExit(int signal) {
@@ -436,21 +415,6 @@ void ReplacingFile::Discard() {
     UntrackTemporary(temporary_.c_str());
   }
   temporary_.clear();
-}
-
-ReplacingFileGroup::ReplacingFileGroup() = default;
-ReplacingFileGroup::~ReplacingFileGroup() = default;  // each file removes its temporary
-
-WriteError ReplacingFileGroup::Add(const std::string& hostPath,
-                                   std::initializer_list<ByteView> buffers, LinkHandling links) {
-  auto file = std::make_unique<ReplacingFile>();
-  WriteError error = file->Open(hostPath, links);
-  for (const ByteView buffer : buffers) {
-    if (error == WriteError::None) error = file->Write(buffer);
-  }
-  results_.push_back(error);
-  files_.push_back(error == WriteError::None ? std::move(file) : nullptr);
-  return error;
 }
 
 std::vector<WriteError> ReplacingFileGroup::Commit() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/platform/Platform.h"
+#include "runtime/platform/TrackedTemporaries.h"
 
 namespace qv::platform {
 namespace {
@@ -262,25 +263,6 @@ void RemoveAbandonedTemporariesIn(const std::string& folderPath,
     ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
   } while (::FindNextFileW(search, &found));
   ::FindClose(search);
-}
-
-// The temporaries of replacing writes in progress, for the console stop
-// handler to remove: a fixed table of their names it may read at any moment.
-constexpr std::size_t kTrackedTemporaries = 128;
-std::atomic<const char*> liveTemporaries[kTrackedTemporaries];
-
-void TrackTemporary(const char* path) {
-  for (auto& slot : liveTemporaries) {
-    const char* empty = nullptr;
-    if (slot.compare_exchange_strong(empty, path)) return;
-  }
-}
-
-void UntrackTemporary(const char* path) {
-  for (auto& slot : liveTemporaries) {
-    const char* tracked = path;
-    if (slot.compare_exchange_strong(tracked, nullptr)) return;
-  }
 }
 
 // Ctrl+C, Ctrl+Break and closing the console end the process with the exit
@@ -618,21 +600,6 @@ void ReplacingFile::Discard() {
     UntrackTemporary(temporary_.c_str());
   }
   temporary_.clear();
-}
-
-ReplacingFileGroup::ReplacingFileGroup() = default;
-ReplacingFileGroup::~ReplacingFileGroup() = default;  // each file removes its temporary
-
-WriteError ReplacingFileGroup::Add(const std::string& hostPath,
-                                   std::initializer_list<ByteView> buffers, LinkHandling links) {
-  auto file = std::make_unique<ReplacingFile>();
-  WriteError error = file->Open(hostPath, links);
-  for (const ByteView buffer : buffers) {
-    if (error == WriteError::None) error = file->Write(buffer);
-  }
-  results_.push_back(error);
-  files_.push_back(error == WriteError::None ? std::move(file) : nullptr);
-  return error;
 }
 
 std::vector<WriteError> ReplacingFileGroup::Commit() {

@@ -17,11 +17,13 @@ void WriteRowOutputs(GroupedOutputs& chunk, ByteView snapshot, const batch::RowJ
   chunk.Add(snapshot, {job.bmpPath, job.jpegPath, job.pngPath, true});
 }
 
-// A row's result as the worker hands it to the batch: its failure in words.
+// A row's result as the worker hands it to the batch: a composition's
+// failure travels in the command's own words, which the batch quotes.
 template <typename T>
 batch::RowOutcome OutcomeOf(const CommandResult<T>& result) {
-  if (result) return {true, ""};
-  return {false, DescribeCommandError(result.error())};
+  if (result) return {};
+  return batch::BatchFailure(batch::BatchErrorKind::NotComposed,
+                             DescribeCommandError(result.error()));
 }
 
 }  // namespace

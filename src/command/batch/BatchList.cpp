@@ -49,21 +49,20 @@ int NeverSpace(unsigned char) { return 0; }  // spaces belong to the field
 
 bool IsBlankLine(std::string_view chunk) { return chunk == "\n" || chunk == "\r\n" || chunk == "\r"; }
 
-std::string CheckHeader(const std::vector<std::string>& header,
-                        std::array<std::size_t, 5>& columnOf) {
+BatchResult<> CheckHeader(const std::vector<std::string>& header,
+                          std::array<std::size_t, 5>& columnOf) {
   columnOf.fill(header.size());
   for (std::size_t i = 0; i < header.size(); ++i) {
     auto it = std::find(kColumns.begin(), kColumns.end(), header[i]);
-    if (it == kColumns.end())
-      return "unknown column \"" + header[i] + "\" in the header (expected picture,line1,line2,line3,name)";
+    if (it == kColumns.end()) return BatchFailure(BatchErrorKind::UnknownColumn, header[i]);
     const auto k = static_cast<std::size_t>(it - kColumns.begin());
-    if (columnOf[k] != header.size()) return "column \"" + header[i] + "\" appears twice in the header";
+    if (columnOf[k] != header.size())
+      return BatchFailure(BatchErrorKind::RepeatedColumn, header[i]);
     columnOf[k] = i;
   }
   for (std::size_t k = 0; k < kColumns.size(); ++k)
     if (columnOf[k] == header.size())
-      return "the header has no column \"" + std::string(kColumns[k]) +
-             "\" (expected picture,line1,line2,line3,name)";
+      return BatchFailure(BatchErrorKind::MissingColumn, std::string(kColumns[k]));
   return {};
 }
 
@@ -71,13 +70,13 @@ ListRow MakeRow(Record&& record, const std::array<std::size_t, 5>& columnOf, std
   ListRow row;
   row.line = record.line;
   if (record.fields.size() != width) {
-    row.problem = "has " + std::to_string(record.fields.size()) + " fields, the header has " +
-                  std::to_string(width);
+    row.problem = BatchError{BatchErrorKind::WrongFieldCount, {},
+                             std::int64_t(record.fields.size()), std::int64_t(width)};
     return row;
   }
   for (std::size_t k = 0; k < kColumns.size(); ++k) {
     if (!IsValidUtf8(record.fields[columnOf[k]])) {
-      row.problem = "the " + std::string(kColumns[k]) + " field is not valid UTF-8";
+      row.problem = BatchError{BatchErrorKind::FieldNotUtf8, std::string(kColumns[k])};
       return row;
     }
   }
@@ -87,11 +86,9 @@ ListRow MakeRow(Record&& record, const std::array<std::size_t, 5>& columnOf, std
   return row;
 }
 
-std::string LimitText() { return std::to_string(kMaxListLine / 1024) + " KiB"; }
-
 }  // namespace
 
-std::string NotATextList(std::string_view start) {
+std::optional<BatchError> NotATextList(std::string_view start) {
   const std::string_view firstLine = start.substr(0, start.find('\n'));
   const bool utf16Mark = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
   // UTF-16 without a mark: ASCII text with a NUL byte beside every character.
@@ -100,11 +97,10 @@ std::string NotATextList(std::string_view start) {
     if (firstLine[i] == '\0') ++(i % 2 ? nulsAtOdd : nulsAtEven);
   const std::size_t half = std::min<std::size_t>(firstLine.size(), 64) / 2;
   if (utf16Mark || (half >= 4 && (nulsAtOdd + 1 >= half || nulsAtEven + 1 >= half)))
-    return "the list is UTF-16 text (as \"Unicode Text\" is saved); save it as UTF-8 "
-           "(\"CSV UTF-8\") and run again";
+    return BatchError{BatchErrorKind::ListIsUtf16};
   if (firstLine.find('\0') != std::string_view::npos || !IsValidUtf8(firstLine.substr(0, 4096)))
-    return "not a text list: the first line is binary data, not UTF-8 text";
-  return "";
+    return BatchError{BatchErrorKind::ListIsBinary};
+  return std::nullopt;
 }
 
 struct ListReader::State {
@@ -124,9 +120,9 @@ struct ListReader::State {
 ListReader::ListReader() : state_(std::make_unique<State>()) {}
 ListReader::~ListReader() = default;
 
-bool ListReader::Refuse(int line, std::string error) {
-  errorLine_ = line;
-  error_ = std::move(error);
+bool ListReader::Refuse(int line, BatchErrorKind kind, std::string subject) {
+  error_ = BatchError{kind, std::move(subject)};
+  error_->line = line;
   return false;
 }
 
@@ -135,8 +131,8 @@ bool ListReader::TakeRecords(std::vector<ListRow>& rows) {
   State& s = *state_;
   for (Record& record : s.collector.records) {
     if (!s.headerRead) {
-      if (std::string problem = CheckHeader(record.fields, s.columnOf); !problem.empty())
-        return Refuse(record.line, std::move(problem));
+      if (auto checked = CheckHeader(record.fields, s.columnOf); !checked)
+        return Refuse(record.line, checked.error().kind, std::move(checked.error().subject));
       s.headerRead = true;
       s.width = record.fields.size();
       continue;
@@ -152,10 +148,9 @@ bool ListReader::FeedLine(std::string_view chunk, std::vector<ListRow>& rows) {
   State& s = *state_;
   if (!s.started) {
     s.started = true;
-    if (std::string problem = NotATextList(chunk.substr(0, 4096)); !problem.empty())
-      return Refuse(1, std::move(problem));
+    if (const auto problem = NotATextList(chunk.substr(0, 4096))) return Refuse(1, problem->kind);
     if (chunk.starts_with(kByteOrderMark)) chunk.remove_prefix(kByteOrderMark.size());
-    if (csv_init(&s.parser, CSV_STRICT | CSV_STRICT_FINI) != 0) return Refuse(0, "out of memory");
+    if (csv_init(&s.parser, CSV_STRICT | CSV_STRICT_FINI) != 0) return Refuse(0, BatchErrorKind::OutOfMemory);
     s.parserReady = true;
     csv_set_space_func(&s.parser, NeverSpace);
     // A tab in the header line makes the list tab-separated.
@@ -163,7 +158,7 @@ bool ListReader::FeedLine(std::string_view chunk, std::vector<ListRow>& rows) {
   }
   Collector& collector = s.collector;
   if (chunk.size() > kMaxListLine)
-    return Refuse(collector.line, "the line is longer than " + LimitText());
+    return Refuse(collector.line, BatchErrorKind::LineTooLong);
   if (!collector.startKnown && !IsBlankLine(chunk)) {
     collector.current.line = collector.line;
     collector.startKnown = true;
@@ -171,23 +166,22 @@ bool ListReader::FeedLine(std::string_view chunk, std::vector<ListRow>& rows) {
   if (csv_parse(&s.parser, chunk.data(), chunk.size(), Collector::Field, Collector::End,
                 &collector) != chunk.size()) {
     return Refuse(collector.line, csv_error(&s.parser) == CSV_EPARSE
-                                      ? "broken quoting: a quote inside a field that does not "
-                                        "start with one, or text after a closing quote"
-                                      : "out of memory");
+                                      ? BatchErrorKind::BrokenQuoting
+                                      : BatchErrorKind::OutOfMemory);
   }
   // A quoted field over many short lines is held whole by the parser
   // until it ends: the five fields of a record together are bounded too.
   if (collector.startKnown) collector.recordBytes += chunk.size();
   if (collector.tooLongLine > 0 || collector.recordBytes > 5 * kMaxListLine) {
     return Refuse(collector.tooLongLine > 0 ? collector.tooLongLine : collector.current.line,
-                  "a field is longer than " + LimitText());
+                  BatchErrorKind::FieldTooLong);
   }
   ++collector.line;
   return TakeRecords(rows);
 }
 
 bool ListReader::Feed(std::string_view bytes, std::vector<ListRow>& rows) {
-  if (!error_.empty()) return false;
+  if (error_) return false;
   State& s = *state_;
   // Fed a line at a time, so that every record knows the line it starts on.
   while (!bytes.empty()) {
@@ -195,9 +189,9 @@ bool ListReader::Feed(std::string_view bytes, std::vector<ListRow>& rows) {
     if (end == std::string_view::npos) {
       s.pending.append(bytes);
       if (s.pending.size() > kMaxListLine) {
-        if (!s.started && !NotATextList(s.pending.substr(0, 4096)).empty())
+        if (!s.started && NotATextList(s.pending.substr(0, 4096)))
           return FeedLine(s.pending, rows);  // refused as no text list, at line 1
-        return Refuse(s.collector.line, "the line is longer than " + LimitText());
+        return Refuse(s.collector.line, BatchErrorKind::LineTooLong);
       }
       return true;
     }
@@ -216,7 +210,7 @@ bool ListReader::Feed(std::string_view bytes, std::vector<ListRow>& rows) {
 }
 
 bool ListReader::Finish(std::vector<ListRow>& rows) {
-  if (!error_.empty()) return false;
+  if (error_) return false;
   State& s = *state_;
   if (!s.pending.empty()) {
     const std::string last = std::move(s.pending);
@@ -225,26 +219,21 @@ bool ListReader::Finish(std::vector<ListRow>& rows) {
   }
   if (s.parserReady &&
       csv_fini(&s.parser, Collector::Field, Collector::End, &s.collector) != 0) {
-    return Refuse(s.collector.current.line, "a quoted field is never closed");
+    return Refuse(s.collector.current.line, BatchErrorKind::QuoteNeverClosed);
   }
   if (!TakeRecords(rows)) return false;
   if (!s.headerRead)
-    return Refuse(0, "the list is empty (expected a header picture,line1,line2,line3,name)");
+    return Refuse(0, BatchErrorKind::ListEmpty);
   return true;
 }
 
 bool ListReader::HeaderRead() const { return state_->headerRead; }
 
-ListReadResult ReadBatchList(std::string_view content) {
-  ListReadResult result;
+BatchResult<std::vector<ListRow>> ReadBatchList(std::string_view content) {
+  std::vector<ListRow> rows;
   ListReader reader;
-  result.ok = reader.Feed(content, result.rows) && reader.Finish(result.rows);
-  if (!result.ok) {
-    result.rows.clear();
-    result.errorLine = reader.ErrorLine();
-    result.error = reader.Error();
-  }
-  return result;
+  if (reader.Feed(content, rows) && reader.Finish(rows)) return rows;
+  return Unexpected(*reader.Error());
 }
 
 }  // namespace qv::command::batch

@@ -4,16 +4,16 @@
 
 namespace qv::command::batch {
 
-std::string NameProblem(std::string_view name) {
-  if (name.empty()) return "the name is empty";
+std::optional<BatchError> NameProblem(std::string_view name) {
+  if (name.empty()) return BatchError{BatchErrorKind::NameEmpty};
   if (name == "." || name == ".." || name.find('/') != std::string_view::npos)
-    return "the name \"" + std::string(name) + "\" would leave the output folder";
+    return BatchError{BatchErrorKind::NameLeavesFolder, std::string(name)};
   for (const char c : name) {
-    if (c == '\0') return "the name contains a NUL byte";
+    if (c == '\0') return BatchError{BatchErrorKind::NameHasNul};
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-      return "the name contains a control character";
+      return BatchError{BatchErrorKind::NameHasControl};
   }
-  return {};
+  return std::nullopt;
 }
 
 std::string ListFolder(std::string_view listPath) {
@@ -38,11 +38,10 @@ BatchPlanner::BatchPlanner(const PlanOptions& options)
 PlannedRow BatchPlanner::Plan(const ListRow& row) {
   PlannedRow plan;
   plan.job.line = row.line;
-  plan.problem = row.problem.empty() ? NameProblem(row.name) : row.problem;
-  if (!plan.problem.empty()) return plan;
+  plan.problem = row.problem ? row.problem : NameProblem(row.name);
+  if (plan.problem) return plan;
   if (auto [it, fresh] = lineOfName_.try_emplace(row.name, row.line); !fresh) {
-    plan.problem = "the name \"" + row.name + "\" is already used on line " +
-                   std::to_string(it->second);
+    plan.problem = BatchError{BatchErrorKind::NameUsed, row.name, it->second};
     return plan;
   }
   plan.job.lines = row.lines;

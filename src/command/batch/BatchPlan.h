@@ -4,6 +4,7 @@
 // keeps the reason it is refused.
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,7 +23,7 @@ struct RowJob {
 
 struct PlannedRow {
   RowJob job;
-  std::string problem;  // why the row is refused; empty when it is to be composed
+  std::optional<BatchError> problem;  // why the row is refused; nothing when it is to be composed
 };
 
 struct PlanOptions {
@@ -32,8 +33,8 @@ struct PlanOptions {
 };
 
 // Why `name` cannot name a row's outputs inside the output folder (empty,
-// "." or "..", a slash, a NUL or another control character); empty when it can.
-std::string NameProblem(std::string_view name);
+// "." or "..", a slash, a NUL or another control character); nothing when it can.
+std::optional<BatchError> NameProblem(std::string_view name);
 // The folder a relative picture path in the list at `listPath` is taken from:
 // "" for the current folder.
 std::string ListFolder(std::string_view listPath);

@@ -8,12 +8,14 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include <chrono>
 #include <cstdio>
 
+#include "command/batch/BatchError.h"
 #include "command/batch/BatchList.h"
 #include "command/batch/BatchPlan.h"
 #include "command/batch/Progress.h"
@@ -59,18 +61,18 @@ class ListInput {
     if (n > 0) return reader.Feed({buffer_.data(), std::size_t(n)}, rows);
     ended_ = true;
     if (n < 0) {
-      readError_ = std::strerror(errno);
+      readError_ = errno;
       return false;
     }
     return reader.Finish(rows);
   }
-  // Why reading failed; empty when it did not.
-  const std::string& ReadError() const { return readError_; }
+  // The system's error code when reading failed; 0 when it did not.
+  int ReadError() const { return readError_; }
 
  private:
   int fd_ = -1;
   bool ended_ = false;
-  std::string readError_;
+  int readError_ = 0;
   std::array<char, 64 * 1024> buffer_{};
 };
 
@@ -80,22 +82,21 @@ class PicturesRead {
  public:
   void Add(const std::vector<PlannedRow>& rows) {
     for (const PlannedRow& row : rows) {
-      if (!row.problem.empty() || row.job.picturePath.empty()) continue;
+      if (row.problem || row.job.picturePath.empty()) continue;
       if (const auto id = platform::IdentityOf(row.job.picturePath))
         lineOf_.emplace(Key(*id), row.job.line);
     }
   }
-  // Why the job may not write its outputs; empty when it may.
-  std::string Problem(const RowJob& job) const {
+  // Why the job may not write its outputs; nothing when it may.
+  std::optional<BatchError> Problem(const RowJob& job) const {
     for (const std::string* out : {&job.bmpPath, &job.jpegPath, &job.pngPath}) {
       if (out->empty()) continue;
       const auto id = platform::IdentityOf(*out);
       if (!id) continue;
       if (const auto it = lineOf_.find(Key(*id)); it != lineOf_.end())
-        return "the output " + *out + " is the picture of line " + std::to_string(it->second) +
-               ": it is left as it is";
+        return BatchError{BatchErrorKind::OutputIsPicture, *out, it->second};
     }
-    return {};
+    return std::nullopt;
   }
 
  private:
@@ -128,9 +129,10 @@ class Reporter {
   // Rows come as the list is read: the total grows with them.
   void MoreRows(std::size_t count) { state_.total += count; }
 
-  void RowFailed(int line, const std::string& reason) {
+  void RowFailed(int line, const BatchError& reason) {
     ClearProgress();
-    std::fprintf(stderr, "%s:%d: %s\n", list_.c_str(), line, EscapeForTerminal(reason).c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", list_.c_str(), line,
+                 EscapeForTerminal(DescribeBatchError(reason)).c_str());
     DrawProgress();
   }
   // A row refused before composing, failed, or already complete: done, but
@@ -195,24 +197,24 @@ class Reporter {
 
 int RunBatch(const BatchOptions& options, const StartWorker& start) {
   const std::string shownList = EscapeForTerminal(options.listPath);
+  // The list's refusal, "LIST:LINE: reason" or "LIST: reason".
+  auto refuse = [&](const BatchError& error) {
+    const std::string reason = EscapeForTerminal(DescribeBatchError(error));
+    if (error.line > 0)
+      std::fprintf(stderr, "%s:%d: %s\n", shownList.c_str(), error.line, reason.c_str());
+    else
+      std::fprintf(stderr, "%s: %s\n", shownList.c_str(), reason.c_str());
+    return kExitUsage;
+  };
   ListInput input(options.listPath);
   if (!input.Opened()) {
-    std::fprintf(stderr, "%s: %s\n", shownList.c_str(),
-                 platform::TypeOf(options.listPath) == platform::EntryType::Missing
-                     ? "no such list"
-                     : "the list cannot be read");
-    return kExitUsage;
+    return refuse({platform::TypeOf(options.listPath) == platform::EntryType::Missing
+                       ? BatchErrorKind::NoSuchList
+                       : BatchErrorKind::ListNotOpened});
   }
-  auto refuse = [&](const ListReader& reader) {
-    if (!input.ReadError().empty())
-      std::fprintf(stderr, "%s: the list cannot be read: %s\n", shownList.c_str(),
-                   input.ReadError().c_str());
-    else if (reader.ErrorLine() > 0)
-      std::fprintf(stderr, "%s:%d: %s\n", shownList.c_str(), reader.ErrorLine(),
-                   EscapeForTerminal(reader.Error()).c_str());
-    else
-      std::fprintf(stderr, "%s: %s\n", shownList.c_str(), EscapeForTerminal(reader.Error()).c_str());
-    return kExitUsage;
+  auto refuseList = [&](const ListReader& reader) {
+    if (input.ReadError() != 0) return refuse({BatchErrorKind::ListNotRead, {}, input.ReadError()});
+    return refuse(*reader.Error());
   };
   // A list in a file is read whole first, so that every row's picture is
   // known before any output is written; a list still arriving (standard
@@ -221,11 +223,11 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
   ListReader reader;
   std::vector<ListRow> rows;
   while (!input.Ended() && (!streamed || !reader.HeaderRead())) {
-    if (!input.ReadOnce(reader, rows)) return refuse(reader);
+    if (!input.ReadOnce(reader, rows)) return refuseList(reader);
   }
   if (!platform::MakeFolders(options.outFolder)) {
-    std::fprintf(stderr, "%s: the output folder cannot be created\n",
-                 EscapeForTerminal(options.outFolder).c_str());
+    std::fprintf(stderr, "%s: %s\n", EscapeForTerminal(options.outFolder).c_str(),
+                 DescribeBatchError({BatchErrorKind::OutputFolderNotMade}).c_str());
     return kExitFailure;
   }
 
@@ -245,9 +247,9 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
     AddOutputNames(planned, outputNames);
     reporter.MoreRows(planned.size());
     for (const PlannedRow& row : planned) {
-      const std::string problem = row.problem.empty() ? pictures.Problem(row.job) : row.problem;
-      if (!problem.empty()) {
-        reporter.RowFailed(row.job.line, problem);
+      const auto problem = row.problem ? row.problem : pictures.Problem(row.job);
+      if (problem) {
+        reporter.RowFailed(row.job.line, *problem);
         reporter.Settled();
         ++failed;
       } else if (OutputsComplete(row.job, IsFile)) {
@@ -266,8 +268,8 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
   reporter.Started();
   WorkerEvents events;
   events.rowDone = [&](std::size_t index, const RowOutcome& outcome) {
-    if (!outcome.ok) {
-      reporter.RowFailed(jobs[index].line, outcome.error);
+    if (!outcome) {
+      reporter.RowFailed(jobs[index].line, outcome.error());
       reporter.Settled();
       ++failed;
       return;
@@ -300,7 +302,7 @@ int RunBatch(const BatchOptions& options, const StartWorker& start) {
   }
   if (listRefused) {
     reporter.Finish(composed, complete, failed);
-    return refuse(reader);
+    return refuseList(reader);
   }
   reporter.Finish(composed, complete, failed);
   return failed == 0 ? kExitSuccess : kExitFailure;

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "command/batch/BatchError.h"
 #include "command/batch/BatchPlan.h"
 
 namespace qv::command::batch {
 
-struct RowOutcome {
-  bool ok = false;
-  std::string error;  // why the row failed
-};
+// How a row went: composed, or why not.
+using RowOutcome = BatchResult<>;
 
 // What composes rows inside a worker, a chunk of rows at a time: `compose`
 // composes one row and writes its files beside their names, not yet in

@@ -18,6 +18,8 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "command/batch/WorkerProcesses.h"
 
@@ -85,16 +87,46 @@ bool ReadJob(int fd, std::uint32_t& index, RowJob& job) {
 // the commit begun, or a row's outcome once the chunk was committed.
 enum ReplyKind : std::uint32_t { kRowWaiting, kCommitting, kRowFailed, kRowComposed };
 
-// A reply: row index, kind, error length, then the error's bytes.
+// A reply: its head, then for a failed row the error's subject. The parent
+// takes nothing on trust: a kind it does not know or a subject over the
+// bound is a garbled reply, and the worker is ended.
 struct ReplyHead {
   std::uint32_t row;
   std::uint32_t kind;
-  std::uint32_t errorSize;
+  std::uint32_t errorKind;    // a BatchErrorKind for kRowFailed; 0 otherwise
+  std::uint32_t subjectSize;  // at most kMaxReplySubject
+  std::int64_t number;
+  std::int64_t other;
 };
+// Longer than any row's words: several outputs' names, each a list's field.
+constexpr std::uint32_t kMaxReplySubject = 1 << 20;
 
-bool SendReply(int fd, std::uint32_t row, ReplyKind kind, const std::string& error = {}) {
-  const ReplyHead head{row, kind, static_cast<std::uint32_t>(error.size())};
-  return WriteAll(fd, &head, sizeof head) && WriteAll(fd, error.data(), error.size());
+bool SendReply(int fd, std::uint32_t row, ReplyKind kind, const BatchError* error = nullptr) {
+  ReplyHead head{row, kind, 0, 0, 0, 0};
+  std::string_view subject;
+  if (error != nullptr) {
+    subject = std::string_view(error->subject).substr(0, kMaxReplySubject);
+    head = {row, kind, std::uint32_t(error->kind), std::uint32_t(subject.size()), error->number,
+            error->other};
+  }
+  return WriteAll(fd, &head, sizeof head) && WriteAll(fd, subject.data(), subject.size());
+}
+
+// Reads one reply; nothing at the end of the pipe or when it is garbled.
+std::optional<std::pair<ReplyHead, RowOutcome>> ReadReply(int fd) {
+  ReplyHead head;
+  if (!ReadAll(fd, &head, sizeof head)) return std::nullopt;
+  if (head.kind != kRowFailed) {
+    if (head.kind > kRowComposed || head.errorKind != 0 || head.subjectSize != 0)
+      return std::nullopt;
+    return std::pair(head, RowOutcome());
+  }
+  if (head.errorKind >= kBatchErrorKinds || head.subjectSize > kMaxReplySubject)
+    return std::nullopt;
+  BatchError error{BatchErrorKind(head.errorKind), std::string(head.subjectSize, '\0'),
+                   head.number, head.other};
+  if (!ReadAll(fd, error.subject.data(), error.subject.size())) return std::nullopt;
+  return std::pair(head, RowOutcome(Unexpected(std::move(error))));
 }
 
 // True when the next job (or the end of the jobs) is already in the pipe.
@@ -117,7 +149,7 @@ class Chunk {
     try {
       outcome = composer.compose(job);
     } catch (const std::exception& e) {
-      outcome = {false, e.what()};
+      outcome = BatchFailure(BatchErrorKind::NotComposed, e.what());
     }
     rows_.push_back({row, std::move(outcome)});
     return SendReply(replyFd, row, kRowWaiting);
@@ -133,17 +165,17 @@ class Chunk {
     try {
       committed = composer.commit();
     } catch (const std::exception& e) {
-      committed.assign(rows_.size(), RowOutcome{false, e.what()});
+      committed.assign(rows_.size(), BatchFailure(BatchErrorKind::NotComposed, e.what()));
     }
     std::size_t next = 0;
     for (Row& row : rows_) {
-      if (row.outcome.ok) {
+      if (row.outcome) {
         row.outcome = next < committed.size() ? std::move(committed[next++])
-                                              : RowOutcome{false, "its files were not committed"};
+                                              : BatchFailure(BatchErrorKind::NotCommitted);
       }
-      if (!SendReply(replyFd, row.index, row.outcome.ok ? kRowComposed : kRowFailed,
-                     row.outcome.error))
-        return false;
+      const bool sent = row.outcome ? SendReply(replyFd, row.index, kRowComposed)
+                                    : SendReply(replyFd, row.index, kRowFailed, &row.outcome.error());
+      if (!sent) return false;
     }
     rows_.clear();
     return true;
@@ -236,25 +268,26 @@ void SendJobs(Worker& w) {
   }
 }
 
-std::string HowItEnded(pid_t pid) {
+// Waits for the worker and says how it ended, as a WorkerEnded error.
+BatchError HowItEnded(pid_t pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFSIGNALED(status))
-    return "the worker composing it was killed by signal " + std::to_string(WTERMSIG(status)) +
-           " (" + strsignal(WTERMSIG(status)) + ")";
-  return "the worker composing it ended with status " + std::to_string(WEXITSTATUS(status));
+    return {BatchErrorKind::WorkerEnded, strsignal(WTERMSIG(status)), WTERMSIG(status)};
+  return {BatchErrorKind::WorkerEnded, {}, 0, WEXITSTATUS(status)};
 }
 
 class Pool {
  public:
   explicit Pool(const StartWorker& start) : start_(start) {}
 
-  std::optional<std::string> Spawn() {
+  // Starts one more worker; the system's error code when it cannot.
+  std::optional<int> Spawn() {
     int toWorker[2], fromWorker[2];
-    if (pipe(toWorker) != 0) return std::string(strerror(errno));
+    if (pipe(toWorker) != 0) return errno;
     if (pipe(fromWorker) != 0) {
-      const std::string reason = strerror(errno);
+      const int reason = errno;
       close(toWorker[0]);
       close(toWorker[1]);
       return reason;
@@ -265,7 +298,7 @@ class Pool {
     StopSignalsBlocked blocked;
     const pid_t pid = fork();
     if (pid < 0) {
-      const std::string reason = strerror(errno);
+      const int reason = errno;
       for (int fd : {toWorker[0], toWorker[1], fromWorker[0], fromWorker[1]}) close(fd);
       return reason;
     }
@@ -368,11 +401,11 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
   // costing a worker of its own.
   constexpr int kGiveUpAfter = 3;
   int stillborn = 0;
-  auto fail = [&](std::size_t row, std::string reason) {
-    events.rowDone(row, RowOutcome{false, std::move(reason)});
+  auto fail = [&](std::size_t row, const BatchError& reason) {
+    events.rowDone(row, RowOutcome(Unexpected(reason)));
     ++done;
   };
-  auto failAllLeft = [&](const std::string& reason) {
+  auto failAllLeft = [&](const BatchError& reason) {
     for (; !again.empty(); again.pop_front()) fail(again.front(), reason);
     while (next < jobs.size()) fail(next++, reason);
   };
@@ -384,7 +417,7 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
     while (pool.workers().size() < wanted) {
       if (auto error = pool.Spawn()) {
         if (!pool.workers().empty()) return;  // carry on with the workers there are
-        failAllLeft("no worker process could be started: " + *error);
+        failAllLeft({BatchErrorKind::NoWorker, {}, *error});
         return;
       }
     }
@@ -412,7 +445,7 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
   // A worker that ended (or was ended) with rows in hand: the row it was
   // composing fails with `reason`, or its chunk's rows when it was
   // committing them; the rest are handed out again.
-  auto settleRowsOf = [&](const Worker& w, const std::string& reason) {
+  auto settleRowsOf = [&](const Worker& w, const BatchError& reason) {
     for (std::size_t i = 0; i < w.rows.size(); ++i) {
       const bool culprit = w.committing ? i < w.waiting : i == w.waiting;
       if (culprit) fail(w.rows[i], reason);
@@ -429,19 +462,14 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
       kill(w.pid, SIGKILL);
       pool.Retire(i);
       (void)HowItEnded(w.pid);
-      const auto seconds = std::chrono::duration<double>(rowTimeLimit).count();
-      char limit[32];
-      std::snprintf(limit, sizeof limit, "%g", seconds);
-      settleRowsOf(w, std::string("timed out: no answer within ") + limit + " s");
+      settleRowsOf(w, {BatchErrorKind::TimedOut, {}, rowTimeLimit.count()});
     }
   };
   // Takes one reply of the worker; false when it ended or garbled its reply.
   auto takeReply = [&](Worker& w) {
-    ReplyHead head;
-    std::string error;
-    if (!ReadAll(w.replyFd, &head, sizeof head)) return false;
-    error.resize(head.errorSize);
-    if (!ReadAll(w.replyFd, error.data(), error.size())) return false;
+    auto reply = ReadReply(w.replyFd);
+    if (!reply) return false;
+    auto& [head, outcome] = *reply;
     if (head.kind == kRowWaiting) {
       if (w.committing || w.waiting >= w.rows.size() || w.rows[w.waiting] != head.row) return false;
       ++w.waiting;
@@ -452,7 +480,7 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
       if (!w.committing || w.rows.front() != head.row) return false;
       w.rows.pop_front();
       w.committing = --w.waiting > 0;
-      events.rowDone(head.row, RowOutcome{head.kind == kRowComposed, std::move(error)});
+      events.rowDone(head.row, outcome);
       ++done;
     }
     w.since = std::chrono::steady_clock::now();
@@ -500,11 +528,11 @@ WorkersEnd ComposeInWorkers(const std::vector<RowJob>& jobs, int workers, const 
       const Worker w = pool.workers()[i];
       stillborn = w.replies == 0 ? stillborn + 1 : 0;
       pool.Retire(i);  // closing its job pipe ends a worker that is still there
-      const std::string reason = HowItEnded(w.pid);
+      BatchError reason = HowItEnded(w.pid);
       settleRowsOf(w, reason);
       if (stillborn >= kGiveUpAfter) {
-        failAllLeft("not composed: worker processes keep ending before their first row (" +
-                    reason + ")");
+        reason.kind = BatchErrorKind::WorkersKeepEnding;
+        failAllLeft(reason);
       }
     }
     if (done < jobs.size()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "command/batch/BatchList.h"
+#include "BatchWords.h"
 
 namespace qv::command::batch {
 namespace {
@@ -17,11 +18,11 @@ class ListFields : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(ListFields, GivesTheRowsFieldsAndStartingLine) {
   const FieldCase& c = GetParam();
-  const ListReadResult result = ReadBatchList(c.list);
-  ASSERT_TRUE(result.ok) << result.errorLine << ": " << result.error;
-  ASSERT_EQ(result.rows.size(), 1u);
-  const ListRow& row = result.rows[0];
-  EXPECT_EQ(row.problem, "");
+  const auto result = ReadBatchList(c.list);
+  ASSERT_TRUE(result) << result.error().line << ": " << Words(result.error());
+  ASSERT_EQ(result->size(), 1u);
+  const ListRow& row = (*result)[0];
+  EXPECT_EQ(Words(row.problem), "");
   EXPECT_EQ(row.line, c.expected.line);
   EXPECT_EQ(row.picture, c.expected.picture);
   EXPECT_EQ(row.lines, c.expected.lines);
@@ -32,57 +33,57 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ListFields,
     testing::Values(
         FieldCase{"Plain", std::string(kHeader) + "a.jpg,one,two,three,f1\n",
-                  {2, "a.jpg", {"one", "two", "three"}, "f1", ""}},
+                  {2, "a.jpg", {"one", "two", "three"}, "f1", std::nullopt}},
         FieldCase{"QuotedCommaQuoteAndLineBreak",
                   std::string(kHeader) + "a.jpg,\"Well, \"\"yes\"\"\",\"two\nlines\",,f1\n",
-                  {2, "a.jpg", {"Well, \"yes\"", "two\nlines", ""}, "f1", ""}},
+                  {2, "a.jpg", {"Well, \"yes\"", "two\nlines", ""}, "f1", std::nullopt}},
         FieldCase{"SpacesAreKept", std::string(kHeader) + " a.jpg , one ,,  ,f1\n",
-                  {2, " a.jpg ", {" one ", "", "  "}, "f1", ""}},
+                  {2, " a.jpg ", {" one ", "", "  "}, "f1", std::nullopt}},
         FieldCase{"ByteOrderMarkAndCrlf",
                   "\xEF\xBB\xBFpicture,line1,line2,line3,name\r\np.bmp,\xE4\xBD\xA0\xE5\xA5\xBD,,,f\r\n",
-                  {2, "p.bmp", {"\xE4\xBD\xA0\xE5\xA5\xBD", "", ""}, "f", ""}},
+                  {2, "p.bmp", {"\xE4\xBD\xA0\xE5\xA5\xBD", "", ""}, "f", std::nullopt}},
         FieldCase{"NoFinalLineBreak", std::string(kHeader) + "a.jpg,x,y,z,f",
-                  {2, "a.jpg", {"x", "y", "z"}, "f", ""}},
+                  {2, "a.jpg", {"x", "y", "z"}, "f", std::nullopt}},
         FieldCase{"ColumnsInAnyOrder", "name,line3,line2,line1,picture\nf,c,b,a,p.jpg\n",
-                  {2, "p.jpg", {"a", "b", "c"}, "f", ""}},
+                  {2, "p.jpg", {"a", "b", "c"}, "f", std::nullopt}},
         FieldCase{"TabSeparated", "picture\tline1\tline2\tline3\tname\na.jpg\tx, y\t\"q\t\"\t\tf\n",
-                  {2, "a.jpg", {"x, y", "q\t", ""}, "f", ""}},
+                  {2, "a.jpg", {"x, y", "q\t", ""}, "f", std::nullopt}},
         FieldCase{"BlankLinesAreSkippedButCounted", std::string(kHeader) + "\n\r\n\na.jpg,x,,,f\n\n",
-                  {5, "a.jpg", {"x", "", ""}, "f", ""}}),
+                  {5, "a.jpg", {"x", "", ""}, "f", std::nullopt}}),
     [](const auto& info) { return info.param.label; });
 
 TEST(BatchList, RowsCountTheLinesOfFieldsSpanningSeveral) {
-  const ListReadResult result = ReadBatchList(std::string(kHeader) +
+  const auto result = ReadBatchList(std::string(kHeader) +
                                               "a,\"1\n2\n\n3\",,,f1\n"
                                               "b,x,,,f2\n"
                                               "\"c\nd\",,,,f3\n"
                                               "e,,,,f4\n");
-  ASSERT_TRUE(result.ok);
-  ASSERT_EQ(result.rows.size(), 4u);
-  EXPECT_EQ(result.rows[0].line, 2);
-  EXPECT_EQ(result.rows[1].line, 6);
-  EXPECT_EQ(result.rows[2].line, 7);
-  EXPECT_EQ(result.rows[3].line, 9);
-  EXPECT_EQ(result.rows[2].picture, "c\nd");
+  ASSERT_TRUE(result.has_value());
+  ASSERT_EQ(result->size(), 4u);
+  EXPECT_EQ((*result)[0].line, 2);
+  EXPECT_EQ((*result)[1].line, 6);
+  EXPECT_EQ((*result)[2].line, 7);
+  EXPECT_EQ((*result)[3].line, 9);
+  EXPECT_EQ((*result)[2].picture, "c\nd");
 }
 
 TEST(BatchList, BadRowsKeepTheirProblemAndTheRestGoOn) {
-  const ListReadResult result = ReadBatchList(std::string(kHeader) +
+  const auto result = ReadBatchList(std::string(kHeader) +
                                               "a.jpg,x,,f1\n"              // a field short
                                               "a.jpg,x,,,f2,extra\n"       // a field too many
                                               "a.jpg,\xC0\xAF,,,f3\n"      // overlong slash
                                               "a\xFF.jpg,,,,f4\n"          // no UTF-8 at all
                                               "a.jpg,,,,f\xE4\xBD\n"       // cut short
                                               "a.jpg,ok,,,f5\n");
-  ASSERT_TRUE(result.ok);
-  ASSERT_EQ(result.rows.size(), 6u);
-  EXPECT_EQ(result.rows[0].problem, "has 4 fields, the header has 5");
-  EXPECT_EQ(result.rows[1].problem, "has 6 fields, the header has 5");
-  EXPECT_EQ(result.rows[2].problem, "the line1 field is not valid UTF-8");
-  EXPECT_EQ(result.rows[3].problem, "the picture field is not valid UTF-8");
-  EXPECT_EQ(result.rows[4].problem, "the name field is not valid UTF-8");
-  EXPECT_EQ(result.rows[5].problem, "");
-  EXPECT_EQ(result.rows[5].name, "f5");
+  ASSERT_TRUE(result.has_value());
+  ASSERT_EQ(result->size(), 6u);
+  EXPECT_EQ(Words((*result)[0].problem), "has 4 fields, the header has 5");
+  EXPECT_EQ(Words((*result)[1].problem), "has 6 fields, the header has 5");
+  EXPECT_EQ(Words((*result)[2].problem), "the line1 field is not valid UTF-8");
+  EXPECT_EQ(Words((*result)[3].problem), "the picture field is not valid UTF-8");
+  EXPECT_EQ(Words((*result)[4].problem), "the name field is not valid UTF-8");
+  EXPECT_EQ(Words((*result)[5].problem), "");
+  EXPECT_EQ((*result)[5].name, "f5");
 }
 
 TEST(BatchList, EveryMalformedUtf8SequenceMakesABadRow) {
@@ -104,10 +105,10 @@ TEST(BatchList, EveryMalformedUtf8SequenceMakesABadRow) {
       {std::string("a\0b", 3), true},    // NUL is UTF-8; as a name it is refused later
   };
   for (const Case& c : cases) {
-    const ListReadResult result = ReadBatchList(std::string(kHeader) + "a.jpg," + c.bytes + ",,,f\n");
-    ASSERT_TRUE(result.ok);
-    ASSERT_EQ(result.rows.size(), 1u);
-    EXPECT_EQ(result.rows[0].problem.empty(), c.valid) << testing::PrintToString(c.bytes);
+    const auto result = ReadBatchList(std::string(kHeader) + "a.jpg," + c.bytes + ",,,f\n");
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->size(), 1u);
+    EXPECT_EQ(!(*result)[0].problem, c.valid) << testing::PrintToString(c.bytes);
   }
 }
 
@@ -116,20 +117,20 @@ TEST(BatchList, EveryMalformedUtf8SequenceMakesABadRow) {
 TEST(BatchList, PiecesGiveTheSameRowsAsTheWholeAndEachRowWhenComplete) {
   const std::string list = std::string("\xEF\xBB\xBF") + std::string(kHeader) +
                            "a.jpg,\"Well, \"\"hi\"\"\",,,one\r\n\nb.png,\"two\nlines\",,,two\nc.jpg,x,y,z,three";
-  const ListReadResult whole = ReadBatchList(list);
-  ASSERT_TRUE(whole.ok) << whole.error;
-  ASSERT_EQ(whole.rows.size(), 3u);
+  const auto whole = ReadBatchList(list);
+  ASSERT_TRUE(whole) << Words(whole.error());
+  ASSERT_EQ(whole->size(), 3u);
   for (std::size_t piece : {1u, 2u, 7u, 64u}) {
     ListReader reader;
     std::vector<ListRow> rows;
     for (std::size_t at = 0; at < list.size(); at += piece)
-      ASSERT_TRUE(reader.Feed(std::string_view(list).substr(at, piece), rows)) << reader.Error();
-    ASSERT_TRUE(reader.Finish(rows)) << reader.Error();
-    ASSERT_EQ(rows.size(), whole.rows.size()) << piece;
+      ASSERT_TRUE(reader.Feed(std::string_view(list).substr(at, piece), rows)) << Words(reader.Error());
+    ASSERT_TRUE(reader.Finish(rows)) << Words(reader.Error());
+    ASSERT_EQ(rows.size(), whole->size()) << piece;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      EXPECT_EQ(rows[i].line, whole.rows[i].line);
-      EXPECT_EQ(rows[i].lines, whole.rows[i].lines);
-      EXPECT_EQ(rows[i].name, whole.rows[i].name);
+      EXPECT_EQ(rows[i].line, (*whole)[i].line);
+      EXPECT_EQ(rows[i].lines, (*whole)[i].lines);
+      EXPECT_EQ(rows[i].name, (*whole)[i].name);
     }
   }
   ListReader reader;
@@ -141,9 +142,9 @@ TEST(BatchList, PiecesGiveTheSameRowsAsTheWholeAndEachRowWhenComplete) {
 }
 
 TEST(BatchList, HeaderOnlyIsAnEmptyBatch) {
-  const ListReadResult result = ReadBatchList(kHeader);
-  EXPECT_TRUE(result.ok);
-  EXPECT_TRUE(result.rows.empty());
+  const auto result = ReadBatchList(kHeader);
+  EXPECT_TRUE(result.has_value());
+  EXPECT_TRUE(result->empty());
 }
 
 struct ErrorCase {
@@ -157,10 +158,11 @@ class ListErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ListErrors, RefuseTheWholeListNamingTheLine) {
   const ErrorCase& c = GetParam();
-  const ListReadResult result = ReadBatchList(c.list);
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.errorLine, c.line);
-  EXPECT_EQ(result.error.substr(0, c.errorStart.size()), c.errorStart) << result.error;
+  const auto result = ReadBatchList(c.list);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().line, c.line);
+  const std::string words = DescribeBatchError(result.error());
+  EXPECT_EQ(words.substr(0, c.errorStart.size()), c.errorStart) << words;
 }
 
 INSTANTIATE_TEST_SUITE_P(

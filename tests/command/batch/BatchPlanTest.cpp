@@ -3,6 +3,7 @@
 #include <set>
 
 #include "command/batch/BatchPlan.h"
+#include "BatchWords.h"
 
 namespace qv::command::batch {
 namespace {
@@ -20,7 +21,7 @@ TEST(BatchPlan, NamesThatWouldLeaveTheFolderOrCannotBeShownAreRefused) {
       {"tab\t", false}, {"del\x7F", false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(NameProblem(c.name).empty(), c.allowed) << '"' << c.name << '"';
+    EXPECT_EQ(!NameProblem(c.name), c.allowed) << '"' << c.name << '"';
 }
 
 TEST(BatchPlan, PicturesAreTakenFromTheListsFolder) {
@@ -42,26 +43,26 @@ TEST(BatchPlan, PicturesAreTakenFromTheListsFolder) {
 
 TEST(BatchPlan, RowsBecomeJobsWithTheirOutputsOrKeepTheirProblem) {
   std::vector<ListRow> rows = {
-      {2, "a.jpg", {"x", "y", "z"}, "one", ""},
-      {3, "b.jpg", {"", "", ""}, "two", "has 4 fields, the header has 5"},
-      {4, "c.jpg", {"", "", ""}, "../escape", ""},
-      {6, "d.jpg", {"", "", ""}, "one", ""},
-      {7, "", {"w", "", ""}, "three", ""},
+      {2, "a.jpg", {"x", "y", "z"}, "one", std::nullopt},
+      {3, "b.jpg", {"", "", ""}, "two", BatchError{BatchErrorKind::WrongFieldCount, {}, 4, 5}},
+      {4, "c.jpg", {"", "", ""}, "../escape", std::nullopt},
+      {6, "d.jpg", {"", "", ""}, "one", std::nullopt},
+      {7, "", {"w", "", ""}, "three", std::nullopt},
   };
   const auto planned = PlanBatch(rows, {"lists/l.csv", "out/", true});
   ASSERT_EQ(planned.size(), 5u);
-  EXPECT_EQ(planned[0].problem, "");
+  EXPECT_EQ(Words(planned[0].problem), "");
   EXPECT_EQ(planned[0].job.line, 2);
   EXPECT_EQ(planned[0].job.lines, (std::array<std::string, 3>{"x", "y", "z"}));
   EXPECT_EQ(planned[0].job.picturePath, "lists/a.jpg");
   EXPECT_EQ(planned[0].job.bmpPath, "out/one.bmp");
   EXPECT_EQ(planned[0].job.jpegPath, "out/one.jpg");
   EXPECT_EQ(planned[0].job.pngPath, "out/one.png");
-  EXPECT_EQ(planned[1].problem, "has 4 fields, the header has 5");
-  EXPECT_EQ(planned[2].problem, "the name \"../escape\" would leave the output folder");
-  EXPECT_EQ(planned[3].problem, "the name \"one\" is already used on line 2");
+  EXPECT_EQ(Words(planned[1].problem), "has 4 fields, the header has 5");
+  EXPECT_EQ(Words(planned[2].problem), "the name \"../escape\" would leave the output folder");
+  EXPECT_EQ(Words(planned[3].problem), "the name \"one\" is already used on line 2");
   EXPECT_EQ(planned[3].job.line, 6);
-  EXPECT_EQ(planned[4].problem, "");
+  EXPECT_EQ(Words(planned[4].problem), "");
   EXPECT_EQ(planned[4].job.picturePath, "");
 
   const auto withoutPng = PlanBatch(rows, {"l.csv", "out", false});

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <map>
@@ -18,34 +19,41 @@
 namespace qv::command::batch {
 namespace {
 
+// Where the workers note each row they committed, as "line worker chunk"
+// lines appended to one file: which worker did what, and when.
+int commitLog = -1;
+
 // Composes in name only: the first line says what the row does ("fail",
 // "crash", "hang", "commit-crash" for a row whose chunk's commit crashes, or
-// anything else for success, "slow" taking 5 ms); a successful row answers
-// with the worker's process id, how many rows that worker has done and the
-// number of its chunk, so the test can see which worker did what and when.
+// anything else for success, "slow" taking 5 ms); a committed row is noted
+// in the commit log with its worker's process id and its chunk's number.
 RowComposer FakeComposer() {
   struct State {
-    int rowsDone = 0, chunks = 0;
+    int chunks = 0;
     bool crashOnCommit = false;
-    std::vector<RowOutcome> waiting;
+    std::vector<int> waiting;  // the lines composed since the last commit
   };
   auto state = std::make_shared<State>();
   return {[state](const RowJob& job) -> RowOutcome {
-            if (job.lines[0] == "fail") return {false, "cannot read the picture"};
-            if (job.lines[0] == "fail-long") return {false, std::string(20000, 'e')};
+            if (job.lines[0] == "fail") return BatchFailure(BatchErrorKind::NotComposed, "cannot read the picture");
+            if (job.lines[0] == "fail-long")
+              return BatchFailure(BatchErrorKind::NotComposed, std::string(20000, 'e'));
             if (job.lines[0] == "crash") std::abort();
             if (job.lines[0] == "hang") pause();
             if (job.lines[0] == "slow") ::usleep(5000);
             state->crashOnCommit |= job.lines[0] == "commit-crash";
-            state->waiting.push_back(
-                {true, std::to_string(getpid()) + ":" + std::to_string(++state->rowsDone)});
-            return {true, ""};
+            state->waiting.push_back(job.line);
+            return {};
           },
           [state] {
             if (state->crashOnCommit) std::abort();
             ++state->chunks;
-            for (RowOutcome& row : state->waiting) row.error += ":" + std::to_string(state->chunks);
-            return std::exchange(state->waiting, {});
+            std::string notes;
+            for (int line : state->waiting)
+              notes += std::to_string(line) + " " + std::to_string(getpid()) + " " +
+                       std::to_string(state->chunks) + "\n";
+            if (commitLog >= 0 && ::write(commitLog, notes.data(), notes.size()) < 0) std::abort();
+            return std::vector<RowOutcome>(std::exchange(state->waiting, {}).size());
           }};
 }
 
@@ -59,10 +67,15 @@ std::vector<RowJob> Jobs(const std::vector<std::string>& firstLines) {
   return jobs;
 }
 
+std::string Words(const RowOutcome& outcome) {
+  return outcome ? "" : DescribeBatchError(outcome.error());
+}
+
 struct Outcomes {
   std::map<std::size_t, RowOutcome> outcomes;
   std::size_t reports = 0;
-  std::set<std::string> workers;
+  std::set<std::string> workers;                      // the process ids that committed rows
+  std::map<std::string, std::size_t> chunkSizes;      // rows a "worker:chunk" committed
 };
 
 Outcomes Compose(const std::vector<RowJob>& jobs, int workers,
@@ -72,9 +85,19 @@ Outcomes Compose(const std::vector<RowJob>& jobs, int workers,
   events.rowDone = [&](std::size_t row, const RowOutcome& outcome) {
     ++run.reports;
     run.outcomes[row] = outcome;
-    if (outcome.ok) run.workers.insert(outcome.error.substr(0, outcome.error.find(':')));
   };
+  std::FILE* log = std::tmpfile();
+  commitLog = ::fileno(log);
   ComposeInWorkers(jobs, workers, FakeComposer, events, limit);
+  commitLog = -1;
+  std::rewind(log);
+  int line, chunk;
+  long worker;
+  while (std::fscanf(log, "%d %ld %d", &line, &worker, &chunk) == 3) {
+    run.workers.insert(std::to_string(worker));
+    ++run.chunkSizes[std::to_string(worker) + ":" + std::to_string(chunk)];
+  }
+  std::fclose(log);
   return run;
 }
 
@@ -85,8 +108,8 @@ TEST(WorkerProcesses, EveryRowIsReportedOnceWhateverTheNumberOfWorkers) {
     EXPECT_EQ(run.reports, jobs.size());
     ASSERT_EQ(run.outcomes.size(), jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i)
-      EXPECT_EQ(run.outcomes.at(i).ok, i != 2) << "row " << i << " with " << workers << " workers";
-    EXPECT_EQ(run.outcomes.at(2).error, "cannot read the picture");
+      EXPECT_EQ(run.outcomes.at(i).has_value(), i != 2) << "row " << i << " with " << workers << " workers";
+    EXPECT_EQ(Words(run.outcomes.at(2)), "cannot read the picture");
     // Each worker is set up once and composes many rows; no more workers than asked.
     EXPECT_LE(run.workers.size(), static_cast<std::size_t>(std::min<int>(workers, jobs.size())));
   }
@@ -100,10 +123,10 @@ TEST(WorkerProcesses, AWorkerThatDiesFailsOnlyItsRowAndIsReplaced) {
   const Outcomes run = Compose(jobs, 1);
   EXPECT_EQ(run.reports, jobs.size());
   ASSERT_EQ(run.outcomes.size(), jobs.size());
-  for (std::size_t i : {0u, 2u, 3u, 5u}) EXPECT_TRUE(run.outcomes.at(i).ok) << "row " << i;
+  for (std::size_t i : {0u, 2u, 3u, 5u}) EXPECT_TRUE(run.outcomes.at(i)) << "row " << i;
   for (std::size_t i : {1u, 4u}) {
-    EXPECT_FALSE(run.outcomes.at(i).ok);
-    EXPECT_EQ(run.outcomes.at(i).error,
+    EXPECT_FALSE(run.outcomes.at(i));
+    EXPECT_EQ(Words(run.outcomes.at(i)),
               "the worker composing it was killed by signal " + std::to_string(SIGABRT) + " (" +
                   strsignal(SIGABRT) + ")");
   }
@@ -121,10 +144,10 @@ TEST(WorkerProcesses, AWorkerThatDiesCommittingFailsItsChunk) {
   ASSERT_EQ(run.outcomes.size(), jobs.size());
   std::size_t failed = 0;
   for (const auto& [row, outcome] : run.outcomes) {
-    if (outcome.ok) continue;
+    if (outcome) continue;
     ++failed;
     EXPECT_EQ(row, failed - 1) << "only the first chunk fails";
-    EXPECT_TRUE(outcome.error.starts_with("the worker composing it was killed")) << outcome.error;
+    EXPECT_TRUE(Words(outcome).starts_with("the worker composing it was killed")) << Words(outcome);
   }
   EXPECT_GE(failed, 1u);
   EXPECT_LE(failed, kChunkBounds.rows);
@@ -136,13 +159,9 @@ TEST(WorkerProcesses, RowsAreCommittedInBoundedChunks) {
   const std::vector<RowJob> jobs = Jobs(std::vector<std::string>(100, "slow"));
   const Outcomes run = Compose(jobs, 1);
   ASSERT_EQ(run.outcomes.size(), jobs.size());
-  std::map<std::string, std::size_t> chunkSizes;
-  for (const auto& [row, outcome] : run.outcomes) {
-    ASSERT_TRUE(outcome.ok);
-    ++chunkSizes[outcome.error.substr(outcome.error.rfind(':') + 1)];
-  }
+  for (const auto& [row, outcome] : run.outcomes) ASSERT_TRUE(outcome);
   std::size_t largest = 0;
-  for (const auto& [chunk, size] : chunkSizes) largest = std::max(largest, size);
+  for (const auto& [chunk, size] : run.chunkSizes) largest = std::max(largest, size);
   EXPECT_LE(largest, kChunkBounds.rows);
   EXPECT_GT(largest, 1u);
 }
@@ -156,7 +175,7 @@ TEST(WorkerProcesses, LongJobsAndLongRepliesDoNotWaitForEachOther) {
   const Outcomes run = Compose(jobs, 1);
   ::alarm(0);
   ASSERT_EQ(run.outcomes.size(), jobs.size());
-  for (const auto& [row, outcome] : run.outcomes) EXPECT_EQ(outcome.error.size(), 20000u);
+  for (const auto& [row, outcome] : run.outcomes) EXPECT_EQ(Words(outcome), std::string(20000, 'e'));
 }
 
 // A chunk ends at its row count, at its age, or when no next row waits.
@@ -188,8 +207,8 @@ TEST(WorkerProcesses, WorkersThatCannotStartFailTheRowsWithoutOneWorkerEach) {
   ASSERT_EQ(outcomes.size(), jobs.size());
   std::size_t givenUp = 0;
   for (const auto& [row, outcome] : outcomes) {
-    EXPECT_FALSE(outcome.ok);
-    givenUp += outcome.error.starts_with("not composed: worker processes keep ending");
+    EXPECT_FALSE(outcome);
+    givenUp += Words(outcome).starts_with("not composed: worker processes keep ending");
   }
   // Each of the first few rows took a worker down; the rest never got one.
   EXPECT_GE(givenUp, jobs.size() - 4);
@@ -201,9 +220,9 @@ TEST(WorkerProcesses, AStuckWorkerIsEndedAndItsRowTimesOut) {
   const std::vector<RowJob> jobs = Jobs({"a", "hang", "b", "c"});
   const Outcomes run = Compose(jobs, 2, std::chrono::milliseconds(700));
   ASSERT_EQ(run.outcomes.size(), jobs.size());
-  for (std::size_t i : {0u, 2u, 3u}) EXPECT_TRUE(run.outcomes.at(i).ok) << "row " << i;
-  EXPECT_FALSE(run.outcomes.at(1).ok);
-  EXPECT_EQ(run.outcomes.at(1).error, "timed out: no answer within 0.7 s");
+  for (std::size_t i : {0u, 2u, 3u}) EXPECT_TRUE(run.outcomes.at(i)) << "row " << i;
+  EXPECT_FALSE(run.outcomes.at(1));
+  EXPECT_EQ(Words(run.outcomes.at(1)), "timed out: no answer within 0.7 s");
 }
 
 // A stop signal at any moment: no more rows are handed out, the workers are

@@ -16,7 +16,8 @@ namespace qv::test {
 inline constexpr int kAttrReadOnly = 0x01, kAttrArchive = 0x20;
 // The attribute set recorded on a host file, as the file writer reads it.
 inline std::optional<int> RecordedAttributes(const std::string& hostPath) {
-  return platform::ReadAttributes(hostPath);
+  const OsResult<int> attributes = platform::ReadAttributes(hostPath);
+  return attributes ? std::optional<int>(*attributes) : std::nullopt;
 }
 
 class TempDrives {

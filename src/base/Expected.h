@@ -10,7 +10,7 @@ namespace qv {
 template <typename T, typename E>
 using Expected = tl::expected<T, E>;
 
-// Makes the error side: `return Unexpected(WriteError::DiskFull);`.
+// Makes the error side: `return Unexpected(OsError::DiskFull);`.
 template <typename E>
 tl::unexpected<E> Unexpected(E error) {
   return tl::unexpected<E>(std::move(error));

@@ -14,7 +14,6 @@ std::string Describe(ReadError error) {
     case ReadError::NotAFile: return "not a regular file (a pipe or device)";
     case ReadError::Empty: return "the file is empty";
     case ReadError::TooLarge: return "too large to be a picture Quorvane shows (over 512 MiB)";
-    case ReadError::None:
     case ReadError::Unreadable: break;
   }
   return "cannot be read (permission denied or an input/output error)";
@@ -30,22 +29,22 @@ std::string Describe(PictureError error) {
   return "cannot be shown";
 }
 
-std::string Describe(WriteError error) {
+std::string Describe(OsError error) {
   switch (error) {
-    case WriteError::EmptyPath: return "no file name given";
-    case WriteError::NoDrive:
-    case WriteError::NoFolder: return "no such folder";
-    case WriteError::NotAFile: return "a folder, pipe or device of that name is in the way";
-    case WriteError::DanglingLink: return "it is a symbolic link to nothing";
-    case WriteError::ReadOnlyTarget: return "the file is read-only";
-    case WriteError::PermissionDenied: return "permission denied";
-    case WriteError::NameTooLong: return "file name too long";
-    case WriteError::OpenFailed: return "the file cannot be created";
-    case WriteError::DiskFull: return "no space left on the device";
-    case WriteError::FileTooLarge: return "file too large (over the file size limit)";
-    case WriteError::BrokenPipe: return "broken pipe (the reader went away)";
-    case WriteError::IoError: return "input/output error while writing";
-    case WriteError::None: break;
+    case OsError::EmptyPath: return "no file name given";
+    case OsError::NoDrive:
+    case OsError::NoFolder: return "no such folder";
+    case OsError::Missing: return "no such file";
+    case OsError::NotAFile: return "a folder, pipe or device of that name is in the way";
+    case OsError::DanglingLink: return "it is a symbolic link to nothing";
+    case OsError::ReadOnlyTarget: return "the file is read-only";
+    case OsError::PermissionDenied: return "permission denied";
+    case OsError::NameTooLong: return "file name too long";
+    case OsError::OpenFailed: return "the file cannot be created";
+    case OsError::DiskFull: return "no space left on the device";
+    case OsError::FileTooLarge: return "file too large (over the file size limit)";
+    case OsError::BrokenPipe: return "broken pipe (the reader went away)";
+    case OsError::IoError: return "input/output error while writing";
   }
   return "error while writing";
 }

@@ -18,7 +18,7 @@ enum class FailureKind {
   NotCaptured,       // the picture area could not be captured
   JpegNotMade,       // the JPEG for the output (subject) could not be encoded
   PngNotMade,        // the PNG for the output (subject) could not be encoded
-  OutputNotWritten,  // the output (subject) was not written: a WriteError
+  OutputNotWritten,  // the output (subject) was not written: a OsError
 };
 
 struct Failure {

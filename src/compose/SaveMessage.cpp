@@ -12,22 +12,22 @@ char DriveLetter(std::string_view path) {
   return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-std::string Describe(WriteError error, std::string_view path) {
+std::string Describe(OsError error, std::string_view path) {
   switch (error) {
-    case WriteError::EmptyPath: return "没有给出文件名";
-    case WriteError::NoDrive: return std::string("找不到驱动器 ") + DriveLetter(path) + ":";
-    case WriteError::NoFolder: return "找不到文件夹或驱动器";
-    case WriteError::NotAFile:
-    case WriteError::DanglingLink: return "同名的文件夹已存在";
-    case WriteError::ReadOnlyTarget: return "文件是只读的";
-    case WriteError::OpenFailed:
-    case WriteError::PermissionDenied:
-    case WriteError::NameTooLong: return "无法创建文件";
-    case WriteError::DiskFull:
-    case WriteError::FileTooLarge: return "磁盘已满";
-    case WriteError::None:
-    case WriteError::BrokenPipe:
-    case WriteError::IoError: break;
+    case OsError::EmptyPath: return "没有给出文件名";
+    case OsError::NoDrive: return std::string("找不到驱动器 ") + DriveLetter(path) + ":";
+    case OsError::NoFolder:
+    case OsError::Missing: return "找不到文件夹或驱动器";
+    case OsError::NotAFile:
+    case OsError::DanglingLink: return "同名的文件夹已存在";
+    case OsError::ReadOnlyTarget: return "文件是只读的";
+    case OsError::OpenFailed:
+    case OsError::PermissionDenied:
+    case OsError::NameTooLong: return "无法创建文件";
+    case OsError::DiskFull:
+    case OsError::FileTooLarge: return "磁盘已满";
+    case OsError::BrokenPipe:
+    case OsError::IoError: break;
   }
   return "写入时出错";
 }
@@ -50,8 +50,8 @@ std::string Describe(PictureError, std::string_view) { return "写入时出错";
 // The converter's target not written is named by the write's reason only
 // where the disk is to blame; every other refusal of it reads "无法创建文件".
 std::string DescribeJpegFailure(const RuntimeError& error) {
-  const WriteError* write = std::get_if<WriteError>(&error);
-  if (write && *write != WriteError::DiskFull && *write != WriteError::FileTooLarge)
+  const OsError* write = std::get_if<OsError>(&error);
+  if (write && *write != OsError::DiskFull && *write != OsError::FileTooLarge)
     return "无法创建文件";
   return DescribeSaveFailure(error, kJpeg);
 }

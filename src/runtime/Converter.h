@@ -11,7 +11,7 @@ namespace qv {
 // told from its content) into a JPEG at targetPath; both are program paths
 // resolved by ResolveHostPath. Quality 1 to 100, smoothing 0 to 100. The
 // target is replaced only by a complete file (ReplaceWholeFile). The error is
-// a ConvertError, or the WriteError of a target not written.
+// a ConvertError, or the OsError of a target not written.
 RuntimeResult<> ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& targetPath,
                               bool greyscale, int quality, bool optimizeHuffman, int smoothing);
 

@@ -12,8 +12,8 @@ namespace qv {
 
 class FileImageSource final : public imaging::ImageSource {
  public:
-  // False when the file cannot be opened or is no regular file.
-  bool Open(const std::string& hostPath) { return file_.Open(hostPath); }
+  // Refuses a file that cannot be opened or is no regular file.
+  OsResult<> Open(const std::string& hostPath) { return file_.Open(hostPath); }
   std::uint64_t Size() const override { return file_.Size(); }
   std::size_t ReadAt(std::uint64_t offset, void* out, std::size_t count) override {
     return file_.ReadAt(offset, out, count);

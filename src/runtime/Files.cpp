@@ -60,12 +60,12 @@ std::optional<HostPath> ResolveHostPath(const ProgramPath& path) {
 }
 
 RuntimeResult<> ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers) {
-  if (path.empty()) return WriteResult(WriteError::EmptyPath);
+  if (path.empty()) return Unexpected(RuntimeError(OsError::EmptyPath));
   const std::optional<HostPath> host = ResolveHostPath(path);
-  if (!host) return WriteResult(WriteError::NoDrive);
+  if (!host) return Unexpected(RuntimeError(OsError::NoDrive));
   // Only a write makes the drive's folder; every look-up leaves disks alone.
   if (HasDrive(path) && !platform::MakeFolders(DriveFolder(path.Dos()[0])->Bytes()))
-    return WriteResult(WriteError::NoDrive);
+    return Unexpected(RuntimeError(OsError::NoDrive));
   return WriteFileAtHostPath(*host, buffers);
 }
 
@@ -84,7 +84,7 @@ bool SetFileAttributeFlags(const ProgramPath& path, int flags) {
   const std::optional<HostPath> host = ResolveHostPath(path);
   if (!host || platform::TypeOf(host->Bytes()) == platform::EntryType::Missing) return false;
   constexpr int kKnownAttributes = 0x27;
-  return platform::WriteAttributes(host->Bytes(), flags & kKnownAttributes);
+  return platform::WriteAttributes(host->Bytes(), flags & kKnownAttributes).has_value();
 }
 
 }  // namespace qv

@@ -31,7 +31,7 @@ std::optional<HostPath> DriveFolder(char letter);
 // renames it over the target once all of it is on disk (platform
 // ReplacingFile), creating the drive's folder first when the path names a
 // drive. On any failure the target is left as it was and no temporary
-// remains. The error is the WriteError saying why: an empty path, a drive
+// remains. The error is the OsError saying why: an empty path, a drive
 // whose folder cannot be made, a missing folder, a target that is read-only
 // or no regular file, or a write error.
 RuntimeResult<> ReplaceWholeFile(const ProgramPath& path, std::initializer_list<ByteView> buffers);

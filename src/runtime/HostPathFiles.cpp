@@ -57,30 +57,29 @@ ByteBuffer ReadWholeFile(const HostPath& hostPath) {
 RuntimeResult<> WriteFileAtHostPath(const HostPath& hostPath,
                                     std::initializer_list<ByteView> buffers,
                                     platform::LinkHandling links) {
-  if (hostPath.empty()) return WriteResult(WriteError::EmptyPath);
   platform::ReplacingFile file;
-  WriteError error = file.Open(hostPath.Bytes(), links);
+  OsResult<> written = file.Open(hostPath.Bytes(), links);
   for (const ByteView buffer : buffers) {
-    if (error == WriteError::None) error = file.Write(buffer);
+    if (written) written = file.Write(buffer);
   }
-  if (error == WriteError::None) error = file.Commit();
-  return WriteResult(error);
+  if (written) written = file.Commit();
+  return FromOs(written);
 }
 
 RuntimeResult<> HostPathFileGroup::Add(const HostPath& hostPath,
                                        std::initializer_list<ByteView> buffers,
                                        platform::LinkHandling links) {
-  return WriteResult(files_.Add(hostPath.Bytes(), buffers, links));
+  return FromOs(files_.Add(hostPath.Bytes(), buffers, links));
 }
 
 std::vector<RuntimeResult<>> HostPathFileGroup::Commit() {
   std::vector<RuntimeResult<>> results;
-  for (const WriteError error : files_.Commit()) results.push_back(WriteResult(error));
+  for (const OsResult<>& result : files_.Commit()) results.push_back(FromOs(result));
   return results;
 }
 
 RuntimeResult<> WriteToStandardOutput(ByteView bytes) {
-  return WriteResult(platform::WriteStandardOutput(bytes));
+  return FromOs(platform::WriteStandardOutput(bytes));
 }
 
 }  // namespace qv

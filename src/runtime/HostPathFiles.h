@@ -22,7 +22,7 @@ RuntimeResult<ByteBuffer> ReadFileAtHostPath(const HostPath& hostPath);
 ByteBuffer ReadWholeFile(const HostPath& hostPath);
 // Replaces the file with the buffers through the runtime's one replacing
 // writer (platform ReplacingFile), as ReplaceWholeFile does once it has
-// resolved its path. The error is a WriteError.
+// resolved its path. The error is a OsError.
 // With LinkHandling::ReplaceEntry whatever stands at the name (a link, a
 // pipe) is replaced instead of written through.
 RuntimeResult<> WriteFileAtHostPath(const HostPath& hostPath,
@@ -30,7 +30,7 @@ RuntimeResult<> WriteFileAtHostPath(const HostPath& hostPath,
                                     platform::LinkHandling links = platform::LinkHandling::Follow);
 // Many files at host paths written through the same replacing writer and
 // made durable together (see platform ReplacingFileGroup): one flush and one
-// folder sync for all of them instead of two for each. Errors are WriteErrors.
+// folder sync for all of them instead of two for each. Errors are OsErrors.
 class HostPathFileGroup {
  public:
   RuntimeResult<> Add(const HostPath& hostPath, std::initializer_list<ByteView> buffers,
@@ -49,7 +49,7 @@ inline void RemoveTemporariesWhenStopped() { platform::RemoveTemporariesWhenStop
 // True when the two paths name one file, whatever their spelling: the same
 // file when both exist, else the same folder and name.
 bool NameSameFile(const HostPath& a, const HostPath& b);
-// Writes the bytes to standard output. The error is a WriteError.
+// Writes the bytes to standard output. The error is a OsError.
 RuntimeResult<> WriteToStandardOutput(ByteView bytes);
 
 }  // namespace qv

@@ -6,13 +6,12 @@
 #include <variant>
 
 #include "base/Expected.h"
-#include "runtime/platform/WriteError.h"
+#include "runtime/platform/OsError.h"
 
 namespace qv {
 
-// Why a file named by the system could not be read (None is never an error).
+// Why a file named by the system could not be read.
 enum class ReadError {
-  None,
   Missing,       // nothing of that name exists
   DanglingLink,  // a symbolic link to nothing
   Folder,        // a folder of that name
@@ -23,7 +22,7 @@ enum class ReadError {
 };
 
 // The converter's refusals before it writes; each value is the converter's
-// result code. A target it could not write is the write's WriteError (the
+// result code. A target it could not write is the write's OsError (the
 // converter's code -4, as for an encoder that stopped).
 enum class ConvertError : int {
   NoSource = -1,      // no file exists under the source path
@@ -40,15 +39,14 @@ enum class PictureError {
   OverBudget,     // too many pixels to decode
 };
 
-using RuntimeError = std::variant<ReadError, WriteError, ConvertError, PictureError>;
+using RuntimeError = std::variant<ReadError, OsError, ConvertError, PictureError>;
 
 template <typename T = void>
 using RuntimeResult = Expected<T, RuntimeError>;
 
-// The OS layer's form of a write's result (None: written) as a result.
-inline RuntimeResult<> WriteResult(WriteError error) {
-  if (error == WriteError::None) return {};
-  return Unexpected(RuntimeError(error));
+// The OS layer's result as the runtime's.
+inline RuntimeResult<> FromOs(const OsResult<>& result) {
+  return result.map_error([](OsError error) { return RuntimeError(error); });
 }
 
 }  // namespace qv

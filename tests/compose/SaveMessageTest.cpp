@@ -9,7 +9,7 @@ namespace {
 RuntimeResult<> Failed(RuntimeError error) { return Unexpected(error); }
 
 TEST(SaveMessage, NamesEachFileThatCouldNotBeWritten) {
-  using E = WriteError;
+  using E = OsError;
   using C = ConvertError;
   const RuntimeResult<> done;
   struct Case {
@@ -39,28 +39,26 @@ TEST(SaveMessage, NamesEachFileThatCouldNotBeWritten) {
 }
 
 TEST(SaveMessage, WordsEveryWriteFailure) {
-  const std::pair<WriteError, const char*> cases[] = {
-      {WriteError::EmptyPath, "没有给出文件名"},
-      {WriteError::NoDrive, "找不到驱动器 C:"},
-      {WriteError::NoFolder, "找不到文件夹或驱动器"},
-      {WriteError::NotAFile, "同名的文件夹已存在"},
-      {WriteError::ReadOnlyTarget, "文件是只读的"},
-      {WriteError::OpenFailed, "无法创建文件"},
-      {WriteError::DiskFull, "磁盘已满"},
-      {WriteError::IoError, "写入时出错"},
-      // A failure without a reason still reads as one.
-      {WriteError::None, "写入时出错"},
+  const std::pair<OsError, const char*> cases[] = {
+      {OsError::EmptyPath, "没有给出文件名"},
+      {OsError::NoDrive, "找不到驱动器 C:"},
+      {OsError::NoFolder, "找不到文件夹或驱动器"},
+      {OsError::NotAFile, "同名的文件夹已存在"},
+      {OsError::ReadOnlyTarget, "文件是只读的"},
+      {OsError::OpenFailed, "无法创建文件"},
+      {OsError::DiskFull, "磁盘已满"},
+      {OsError::IoError, "写入时出错"},
   };
   for (const auto& [error, text] : cases) EXPECT_EQ(DescribeSaveFailure(error, "c:\\1.jpg"), text);
 }
 
 TEST(SaveMessage, SaveAsNamesTheChosenFileAndWhy) {
   const HostPath path("/home/用户/图片/合成.png");
-  EXPECT_EQ(ComposeSaveAsFailure(path, WriteError::NotAFile),
+  EXPECT_EQ(ComposeSaveAsFailure(path, OsError::NotAFile),
             "无法写入 /home/用户/图片/合成.png：同名的文件夹已存在");
   EXPECT_EQ(ComposeSaveAsFailure(path, ConvertError::NotEncoded),
             "无法写入 /home/用户/图片/合成.png：无法生成图片数据");
-  EXPECT_EQ(ComposeSaveAsFailure(path, WriteError::IoError),
+  EXPECT_EQ(ComposeSaveAsFailure(path, OsError::IoError),
             "无法写入 /home/用户/图片/合成.png：写入时出错");
 }
 

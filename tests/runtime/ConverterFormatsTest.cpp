@@ -133,10 +133,10 @@ TEST_F(Converter, ReportsEachFailureWithItsCode) {
       {"rle.bmp", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
       {"cut.jpg", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
       {"cut.png", folder_.File("out.jpg"), Failed(ConvertError::Unreadable)},
-      {"good.bmp", folder_.File("no-such-folder/out.jpg"), Failed(WriteError::NoFolder)},
+      {"good.bmp", folder_.File("no-such-folder/out.jpg"), Failed(OsError::NoFolder)},
       {"good.bmp", folder_.File("plain/out.jpg"),
-       Failed(WriteError::NoFolder)},                                      // a file as folder
-      {"good.bmp", folder_.File("folder"), Failed(WriteError::NotAFile)},  // target is a folder
+       Failed(OsError::NoFolder)},                                      // a file as folder
+      {"good.bmp", folder_.File("folder"), Failed(OsError::NotAFile)},  // target is a folder
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Save(folder_.File(c.source), c.target), c.error) << c.source << " -> " << c.target;
@@ -382,7 +382,7 @@ TEST_F(Converter, ReplacesAnEarlierTargetOnlyWhenComplete) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{2000, 2000};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::_exit(Save(source, target) == Failed(WriteError::FileTooLarge) ? 0 : 1);
+    ::_exit(Save(source, target) == Failed(OsError::FileTooLarge) ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -58,7 +58,7 @@ TEST_F(ConverterTest, MissingSourceOrDriveGivesTheConvertersCodes) {
             Failed(ConvertError::NoSource));
   WriteSourceBmp();
   EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0)),
-            Failed(WriteError::NoDrive));
+            Failed(OsError::NoDrive));
   drives.BlockDrive('G');
   EXPECT_EQ(ErrorOf(ConvertToJpeg("g:\\1.bmp", "d:\\1.jpg", false, 30, true, 0)),
             Failed(ConvertError::NoSource));
@@ -70,11 +70,11 @@ TEST_F(ConverterTest, ReadOnlyOrFolderTargetIsNotReplaced) {
   TempDrives::WriteHostFile(drives.Host('C', "1.jpg"), "earlier jpeg");
   ASSERT_TRUE(SetFileAttributeFlags("c:\\1.jpg", test::kAttrReadOnly));
   EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\1.jpg", false, 30, true, 0)),
-            Failed(WriteError::ReadOnlyTarget));
+            Failed(OsError::ReadOnlyTarget));
   EXPECT_EQ(TempDrives::ReadHostFile(drives.Host('C', "1.jpg")), "earlier jpeg");
   fs::create_directories(drives.Host('C', "folder.jpg"));
   EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\1.bmp", "c:\\folder.jpg", false, 30, true, 0)),
-            Failed(WriteError::NotAFile));
+            Failed(OsError::NotAFile));
   EXPECT_EQ(ErrorOf(ConvertToJpeg("d:\\none.bmp", "c:\\1.jpg", false, 30, true, 0)),
             Failed(ConvertError::NoSource));
 }

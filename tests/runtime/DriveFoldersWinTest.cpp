@@ -35,7 +35,7 @@ TEST(DriveFoldersWin, AMissingDriveIsSaidToBeMissingAndNothingIsWritten) {
   const std::string path = std::string(1, letter) + ":\\1.bmp";
   const std::uint8_t bytes[] = {'B', 'M'};
   EXPECT_EQ(test::ErrorOf(ReplaceWholeFile(ProgramPath(path), {ByteView(bytes)})),
-            test::Failed(WriteError::NoDrive));
+            test::Failed(OsError::NoDrive));
   EXPECT_FALSE(PathExists(ProgramPath(path)));
 }
 

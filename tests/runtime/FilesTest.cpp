@@ -84,7 +84,7 @@ TEST_F(FilesTest, OnlyAWriteCreatesTheDriveFolder) {
 
 TEST_F(FilesTest, DriveThatIsNotAFolderIsMissing) {
   drives.BlockDrive('D');
-  EXPECT_EQ(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View("x")})), Failed(WriteError::NoDrive));
+  EXPECT_EQ(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View("x")})), Failed(OsError::NoDrive));
   EXPECT_FALSE(WriteWholeFile("d:\\1.bmp", View("x")));
   EXPECT_FALSE(PathExists("d:\\1.bmp"));
   EXPECT_EQ(DriveFolder('7'), std::nullopt);
@@ -94,7 +94,7 @@ TEST_F(FilesTest, DriveThatCannotBeCreatedIsMissing) {
   // The drives' root lies under a regular file, so no folder can be made.
   TempDrives::WriteHostFile(drives.Root() + "/blocker", "");
   ::setenv("QUORVANE_DRIVES", (drives.Root() + "/blocker/drives").c_str(), 1);
-  EXPECT_EQ(ErrorOf(ReplaceWholeFile("c:\\1.jpg", {View("x")})), Failed(WriteError::NoDrive));
+  EXPECT_EQ(ErrorOf(ReplaceWholeFile("c:\\1.jpg", {View("x")})), Failed(OsError::NoDrive));
 }
 
 TEST_F(FilesTest, DrivesDefaultToThePicturesFolder) {
@@ -138,29 +138,29 @@ TEST_F(FilesTest, RefusedWritesLeaveTheTargetAsItWas) {
   };
   const Case cases[] = {
       {"empty path", [](const TempDrives&, const std::string&) {}, "",
-       Failed(WriteError::EmptyPath)},
+       Failed(OsError::EmptyPath)},
       {"missing folder", [](const TempDrives&, const std::string&) {}, "d:\\no\\such\\1.bmp",
-       Failed(WriteError::NoFolder)},
+       Failed(OsError::NoFolder)},
       {"path through a file",
        [](const TempDrives& d, const std::string&) {
          TempDrives::WriteHostFile(d.Host('D', "plain"), "f");
        },
-       "d:\\plain\\1.bmp", Failed(WriteError::NoFolder)},
+       "d:\\plain\\1.bmp", Failed(OsError::NoFolder)},
       {"folder of that name",
        [](const TempDrives&, const std::string& host) { fs::create_directories(host); },
-       "d:\\1.bmp", Failed(WriteError::NotAFile)},
+       "d:\\1.bmp", Failed(OsError::NotAFile)},
       {"write bit off",
        [](const TempDrives&, const std::string& host) {
          TempDrives::WriteHostFile(host, "earlier");
          ::chmod(host.c_str(), 0444);
        },
-       "d:\\1.bmp", Failed(WriteError::ReadOnlyTarget)},
+       "d:\\1.bmp", Failed(OsError::ReadOnlyTarget)},
       {"read-only attribute",
        [](const TempDrives&, const std::string& host) {
          TempDrives::WriteHostFile(host, "earlier");
          ASSERT_TRUE(SetFileAttributeFlags("d:\\1.bmp", test::kAttrReadOnly));
        },
-       "d:\\1.bmp", Failed(WriteError::ReadOnlyTarget)},
+       "d:\\1.bmp", Failed(OsError::ReadOnlyTarget)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,7 +194,7 @@ TEST_F(FilesTest, FullDiskKeepsTheEarlierFileAndLeavesNoTemporary) {
     const rlimit limit{4096, 4096};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const std::string big(616758, 'x');
-    ::_exit(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View(big)})) == Failed(WriteError::FileTooLarge)
+    ::_exit(ErrorOf(ReplaceWholeFile("d:\\1.bmp", {View(big)})) == Failed(OsError::FileTooLarge)
                 ? 0
                 : 1);
   }

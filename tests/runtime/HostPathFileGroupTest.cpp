@@ -78,14 +78,14 @@ TEST(HostPathFileGroup, EachFailureFailsExactlyItsFile) {
     std::optional<RuntimeError> expected;
   };
   const Case cases[] = {
-      {"past the file size limit", "b", 100000, 4096, {}, Failed(WriteError::FileTooLarge)},
+      {"past the file size limit", "b", 100000, 4096, {}, Failed(OsError::FileTooLarge)},
       {"a folder put at the name before the rename", "b", 10, 0,
        [](const std::string& root) { fs::create_directories(root + "/b"); },
-       Failed(WriteError::NotAFile)},
+       Failed(OsError::NotAFile)},
       {"its folder removed before the rename", "sub/b", 10, 0,
        [](const std::string& root) { fs::remove_all(root + "/sub"); },
-       Failed(WriteError::NoFolder)},
-      {"no such folder", "no/b", 10, 0, {}, Failed(WriteError::NoFolder)},
+       Failed(OsError::NoFolder)},
+      {"no such folder", "no/b", 10, 0, {}, Failed(OsError::NoFolder)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

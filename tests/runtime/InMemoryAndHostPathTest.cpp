@@ -75,9 +75,9 @@ TEST(HostPathFiles, WritesReplaceThroughTheReplacingWriterAndSayWhyNot) {
   EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(target), {bytes})), kDone);
   EXPECT_EQ(ReadBack(target), bytes);
   EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/no/such/folder.bmp"), {bytes})),
-            Failed(WriteError::NoFolder));
-  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root), {bytes})), Failed(WriteError::NotAFile));
-  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(""), {bytes})), Failed(WriteError::EmptyPath));
+            Failed(OsError::NoFolder));
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root), {bytes})), Failed(OsError::NotAFile));
+  EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(""), {bytes})), Failed(OsError::EmptyPath));
   // Nothing but the target in the folder: no temporary stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
 }
@@ -103,7 +103,7 @@ TEST(HostPathFiles, ReplacingTheEntryNeverWritesThroughALinkOrPipe) {
   }
   EXPECT_EQ(TempDrives::ReadHostFile(secret), "keep me");
   EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root), {bytes}, links)),
-            Failed(WriteError::NotAFile));
+            Failed(OsError::NotAFile));
 
   fs::create_symlink(secret, root + "/followed.bmp");
   EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/followed.bmp"), {bytes})), kDone);
@@ -111,7 +111,7 @@ TEST(HostPathFiles, ReplacingTheEntryNeverWritesThroughALinkOrPipe) {
   EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/gone.bmp"), {bytes})), kDone);
   fs::create_symlink(root + "/nothing", root + "/dangling2.bmp");
   EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/dangling2.bmp"), {bytes})),
-            Failed(WriteError::DanglingLink));
+            Failed(OsError::DanglingLink));
 }
 
 // Every name that fits is written, though its temporary's full name would
@@ -127,7 +127,7 @@ TEST(HostPathFiles, LongNamesAreWrittenOrToldAsTooLong) {
     fs::remove(path);
   }
   EXPECT_EQ(ErrorOf(WriteFileAtHostPath(HostPath(root + "/" + std::string(300, 'n')), {bytes})),
-            Failed(WriteError::NameTooLong));
+            Failed(OsError::NameTooLong));
   EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 0);
 }
 

@@ -28,6 +28,9 @@ std::string HowTheWorkerEnded(const BatchError& error) {
 std::string DescribeBatchError(const BatchError& error) {
   const std::string& subject = error.subject;
   switch (error.kind) {
+    case BatchErrorKind::NoBatchHere:
+      return "--batch is not available in the Windows version; compose one picture at a time "
+             "instead (quorvane-compose --picture ... --bmp ...).";
     case BatchErrorKind::NoSuchList: return "no such list";
     case BatchErrorKind::ListNotOpened: return "the list cannot be read";
     case BatchErrorKind::ListNotRead:

@@ -10,6 +10,7 @@
 namespace qv::command::batch {
 
 enum class BatchErrorKind : std::uint32_t {
+  NoBatchHere,       // this system's command composes no batch
   // The list as a whole.
   NoSuchList,        // nothing at the list's name
   ListNotOpened,     // the list could not be opened

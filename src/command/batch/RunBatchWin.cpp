@@ -3,16 +3,15 @@
 // composing a part of it.
 #include <cstdio>
 
+#include "command/batch/BatchError.h"
 #include "command/batch/ExitStatus.h"
 #include "command/batch/RunBatch.h"
 
 namespace qv::command::batch {
 
 int RunBatch(const BatchOptions&, const StartWorker&) {
-  std::fputs(
-      "quorvane-compose: --batch is not available in the Windows version; compose one picture "
-      "at a time instead (quorvane-compose --picture ... --bmp ...).\n",
-      stderr);
+  std::fprintf(stderr, "quorvane-compose: %s\n",
+               DescribeBatchError({BatchErrorKind::NoBatchHere}).c_str());
   return kExitUsage;
 }
 

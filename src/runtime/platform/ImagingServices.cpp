@@ -7,7 +7,7 @@ namespace qv {
 namespace {
 
 constexpr imaging::LibraryLoader kPlatformLoader{
-    [](const char* name) -> void* { return platform::OpenLibrary(name); },
+    [](const char* name) -> void* { return platform::OpenLibrary(name).value_or(nullptr); },
     [](void* library, const char* entry) { return platform::FindSymbol(library, entry); },
     [](void* library) { platform::CloseLibrary(library); },
 };

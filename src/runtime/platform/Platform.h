@@ -1,8 +1,15 @@
 #pragma once
 // The operating system underneath the runtime: host files, attributes, the
 // executable's location and shared libraries. PlatformPosix.cpp implements it
-// for Linux; a port to another system replaces that one file. What depends on
-// the window system rather than the operating system lives in windowsystem/.
+// for Linux and PlatformWin.cpp for Windows, over what the files beside them
+// share (SystemParts.h); a port to another system adds one such file. What
+// depends on the window system rather than the operating system lives in
+// windowsystem/.
+//
+// Every operation that can fail returns OsResult<T>, the value or the
+// OsError saying why. A look-up that finds nothing has found an answer, not
+// failed: TypeOf says Missing, IdentityOf, FindSymbol and Environment give
+// nothing.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -13,7 +20,7 @@
 #include <vector>
 
 #include "base/ByteBuffer.h"
-#include "runtime/platform/WriteError.h"
+#include "runtime/platform/OsError.h"
 
 namespace qv::platform {
 
@@ -37,11 +44,8 @@ std::optional<FileIdentity> IdentityOf(const std::string& hostPath);  // none wh
 // its last name kept as it stands; as given when the folder cannot be resolved.
 std::string CanonicalEntryPath(const std::string& hostPath);
 
-// Creates the folder and its parents. True when it exists as a folder afterwards.
-bool MakeFolders(const std::string& hostPath);
-
-// Reads the whole file; empty on failure; a short read keeps what arrived.
-ByteBuffer ReadFile(const std::string& hostPath);
+// Creates the folder and its parents; succeeds when it is a folder afterwards.
+OsResult<> MakeFolders(const std::string& hostPath);
 
 // Owns one open file of the system's and closes it when destroyed.
 class FileDescriptor {
@@ -59,8 +63,8 @@ class FileDescriptor {
     Close();
     handle_ = handle;
   }
-  // Closes the file held; false when closing reported an error.
-  bool Close();
+  // Closes the file held; the error closing reported, if any.
+  OsResult<> Close();
 
  private:
   std::intptr_t handle_ = -1;
@@ -70,9 +74,9 @@ class FileDescriptor {
 // closed when destroyed.
 class ReadOnlyFile {
  public:
-  // False when it cannot be opened or is no regular file; a FIFO is refused
-  // without waiting for a writer. Opening again closes the earlier file.
-  bool Open(const std::string& hostPath);
+  // Refuses what cannot be opened and what is no regular file (NotAFile); a
+  // FIFO without waiting for a writer. Opening again closes the earlier file.
+  OsResult<> Open(const std::string& hostPath);
   // The size it had when it was opened; 0 while none is open.
   std::uint64_t Size() const { return size_; }
   // Copies up to `count` bytes from `offset`; fewer only at the end of the
@@ -107,22 +111,27 @@ class ReplacingFile {
   // Refuses a missing folder, a name too long, a folder in the way (with
   // Follow, also a pipe or device, or a link to nothing) and a read-only
   // file (see IsReadOnly); otherwise creates the temporary.
-  WriteError Open(const std::string& hostPath, LinkHandling links = LinkHandling::Follow);
+  OsResult<> Open(const std::string& hostPath, LinkHandling links = LinkHandling::Follow);
   // Appends the bytes; after a failure every later call returns it again.
-  WriteError Write(ByteView bytes);
+  OsResult<> Write(ByteView bytes);
   // Syncs, closes and renames over the target.
-  WriteError Commit();
+  OsResult<> Commit();
 
  private:
   friend class ReplacingFileGroup;
   // Closes the written temporary and renames it over the target; on failure
   // the temporary is removed. The caller has made it durable first.
-  WriteError CloseAndRename();
+  OsResult<> CloseAndRename();
+  // Creates the file at temporary_, which is to replace target_: false when
+  // an entry of that name is there already.
+  OsResult<bool> CreateTemporary();
+  // Notes the first failure, removes the temporary and returns the failure.
+  OsResult<> Fail(OsError error);
   void Discard();
   std::string target_;
   std::string temporary_;
   FileDescriptor file_;
-  WriteError error_ = WriteError::None;
+  OsResult<> state_;  // the first failure since Open; every later call returns it
 };
 
 // Several replacing writes made durable together, for a caller writing many
@@ -142,18 +151,18 @@ class ReplacingFileGroup {
 
   // Writes the buffers to a new temporary for the target; on failure nothing
   // of it stays and Commit gives this error again in its place.
-  WriteError Add(const std::string& hostPath, std::initializer_list<ByteView> buffers,
+  OsResult<> Add(const std::string& hostPath, std::initializer_list<ByteView> buffers,
                  LinkHandling links = LinkHandling::Follow);
   // Files added since the last Commit, failed ones included.
   std::size_t Size() const { return results_.size(); }
   // Puts every file added in place; one result per Add, in the order added.
   // A file whose flush, close or rename fails is left out (its target as it
   // was) and the others go on. The group is empty again afterwards.
-  std::vector<WriteError> Commit();
+  std::vector<OsResult<>> Commit();
 
  private:
   std::vector<std::unique_ptr<ReplacingFile>> files_;  // null where Add failed
-  std::vector<WriteError> results_;
+  std::vector<OsResult<>> results_;
 };
 
 // Ends the process cleanly on SIGINT, SIGTERM and SIGHUP: the temporaries of
@@ -175,21 +184,22 @@ void SurviveFileSizeLimit();
 bool IsReadOnly(const std::string& hostPath);
 // Attribute flags stored as the extended attribute "user.DOSATTRIB" in Samba's
 // text form ("0x2"); read-only also clears the owner's write bit.
-bool WriteAttributes(const std::string& hostPath, int flags);
-std::optional<int> ReadAttributes(const std::string& hostPath);
+OsResult<> WriteAttributes(const std::string& hostPath, int flags);
+OsResult<int> ReadAttributes(const std::string& hostPath);
 
 // The directory holding the running executable (no trailing slash), "" at "/".
 std::string ExecutableDirectory();
-bool SetCurrentDirectory(const std::string& hostPath);
+OsResult<> SetCurrentDirectory(const std::string& hostPath);
 
 // Shared libraries.
 using LibraryHandle = void*;
-LibraryHandle OpenLibrary(const std::string& pathOrName);  // nullptr on failure
+OsResult<LibraryHandle> OpenLibrary(const std::string& pathOrName);
+// The entry, or nullptr when the library has none of that name.
 void* FindSymbol(LibraryHandle library, const std::string& name);
 void CloseLibrary(LibraryHandle library);
-// Loads a library from its file image in memory, through an anonymous
-// memory file named `name`: nothing is written to any disk. nullptr on failure.
-LibraryHandle OpenLibraryImage(ByteView image, const std::string& name);
+// Loads a library from its file image in memory: on Linux through an
+// anonymous memory file named `name`, so nothing is written to any disk.
+OsResult<LibraryHandle> OpenLibraryImage(ByteView image, const std::string& name);
 
 // Readies a fresh, untouched block that is about to be filled: backs it with
 // huge pages when it is large enough for them and maps it in with one call
@@ -197,16 +207,16 @@ LibraryHandle OpenLibraryImage(ByteView image, const std::string& name);
 void PopulateFreshBlock(void* data, std::size_t size);
 
 // Writes all of the bytes to the process's standard output, retrying short
-// writes. None, BrokenPipe (SIGPIPE is ignored so that the caller hears of
-// it), or the reason of the failed write (DiskFull, FileTooLarge...).
-WriteError WriteStandardOutput(ByteView bytes);
+// writes. BrokenPipe (SIGPIPE is ignored so that the caller hears of it), or
+// the reason of the failed write (DiskFull, FileTooLarge...).
+OsResult<> WriteStandardOutput(ByteView bytes);
 
 // The host path a file URL's percent-decoded path ("/home/a.jpg",
 // "/C:/a.jpg") names on this system: on Windows the slash before a drive
 // letter goes; elsewhere the path is the name as it stands.
 std::string PathOfFileUrl(std::string urlPath);
 
-// An environment variable, or empty when unset.
+// An environment variable, or nothing when it is unset or empty.
 std::optional<std::string> Environment(const char* name);
 
 }  // namespace qv::platform

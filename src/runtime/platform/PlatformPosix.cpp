@@ -26,19 +26,12 @@
 #include <vector>
 
 #include "runtime/platform/Platform.h"
-#include "runtime/platform/TrackedTemporaries.h"
+#include "runtime/platform/SystemParts.h"
 
 namespace qv::platform {
 namespace {
 
 constexpr const char* kAttributeName = "user.DOSATTRIB";
-
-std::string ParentFolder(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 // The whole pages inside [address, address + bytes); empty when there are none.
 struct PageSpan {
@@ -54,32 +47,61 @@ PageSpan WholePages(std::uintptr_t address, std::size_t bytes) {
   return {(address + page - 1) & ~(page - 1), (address + bytes) & ~(page - 1)};
 }
 
-// The write error an errno value stands for.
-WriteError ErrorFromErrno(int error) {
+// The error an errno value stands for.
+OsError ErrorFromErrno(int error) {
   switch (error) {
     case ENOSPC:
-    case EDQUOT: return WriteError::DiskFull;
-    case EFBIG: return WriteError::FileTooLarge;
+    case EDQUOT: return OsError::DiskFull;
+    case EFBIG: return OsError::FileTooLarge;
     case EACCES:
     case EPERM:
-    case EROFS: return WriteError::PermissionDenied;
-    case ENAMETOOLONG: return WriteError::NameTooLong;
+    case EROFS: return OsError::PermissionDenied;
+    case ENAMETOOLONG: return OsError::NameTooLong;
     case ENOENT:
-    case ENOTDIR: return WriteError::NoFolder;
-    case EISDIR: return WriteError::NotAFile;
-    default: return WriteError::IoError;
+    case ENOTDIR: return OsError::NoFolder;
+    case EISDIR: return OsError::NotAFile;
+    case EPIPE: return OsError::BrokenPipe;
+    default: return OsError::IoError;
   }
 }
 
-// The longest file name the folder's file system takes.
-std::size_t LongestName(const std::string& folder) {
-  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  return longest > 0 ? std::size_t(longest) : std::size_t(NAME_MAX);
+
+void RemoveTemporariesAndExit(int signal) {
+  for (auto& slot : liveTemporaries) {
+    if (const char* path = slot.load()) ::unlink(path);
+  }
+  ::_exit(128 + signal);
 }
 
-std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
-// The file a target path names: a symbolic link is followed.
+// Gives the new file the permissions and recorded attributes of the file it
+// replaces (a hidden library stays hidden).
+void TakeOverMetadata(int fd, const std::string& temporary, const std::string& target) {
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+  ::fchmod(fd, info.st_mode & 07777);
+  const OsResult<int> attributes = ReadAttributes(target);
+  if (attributes && *attributes != 0) (void)WriteAttributes(temporary, *attributes);
+}
+
+OsResult<> Failed() { return Unexpected(ErrorFromErrno(errno)); }
+
+// Writes all of the bytes, again after a signal or a short write.
+OsResult<> WriteAllTo(int fd, ByteView bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Failed();
+    if (n == 0) return Unexpected(OsError::IoError);
+    bytes = bytes.subspan(std::size_t(n));
+  }
+  return {};
+}
+
+}  // namespace
+
+const char* const kSeparators = "/";
+
 std::string FollowLink(const std::string& path) {
   struct stat link {};
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
@@ -90,49 +112,29 @@ std::string FollowLink(const std::string& path) {
   return resolved;
 }
 
-// "<target>.part-": the target's name is cut short where the whole
-// temporary name ("<prefix><process>-<n>", at most 21 more bytes) would pass
-// the longest file name, so that every name that fits can be written.
-std::string TemporaryPrefix(const std::string& targetName) {
-  constexpr std::size_t kSuffix = 6 + 10 + 1 + 10;  // ".part-", process, "-", counter
-  constexpr std::size_t kKept = NAME_MAX - kSuffix;
-  return targetName.substr(0, kKept) + ".part-";
+std::size_t LongestName(const std::string& folder) {
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? std::size_t(longest) : std::size_t(NAME_MAX);
 }
 
-// The process that made a temporary of that target, from its name
-// "<target>.part-<process>-<n>"; 0 when the name is no temporary of ours.
-pid_t TemporaryOwner(const std::string& entry, const std::string& targetName) {
-  const std::string prefix = TemporaryPrefix(targetName);
-  if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
-  const char* p = entry.c_str() + prefix.size();
-  long long owner = 0;
-  for (; *p >= '0' && *p <= '9' && owner < INT_MAX; ++p) owner = owner * 10 + (*p - '0');
-  if (*p != '-' || owner <= 0 || owner >= INT_MAX) return 0;
-  const char* counter = ++p;
-  while (*p >= '0' && *p <= '9') ++p;
-  return *p == '\0' && p != counter ? pid_t(owner) : 0;
+std::size_t NameLength(const std::string& name) { return name.size(); }
+
+OsError WhyNoFolder(const std::string&) { return OsError::NoFolder; }
+
+std::string NameCutTo(const std::string& name, std::size_t units) { return name.substr(0, units); }
+
+std::uint64_t CurrentProcess() { return std::uint64_t(::getpid()); }
+
+bool ProcessIsGone(std::uint64_t process) {
+  return process > 0 && process < INT_MAX && ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
 }
 
-bool ProcessIsGone(pid_t process) { return ::kill(process, 0) != 0 && errno == ESRCH; }
-
-// Removes the temporaries of the targets named `targetNames` in `folder`
-// that a process which is no longer running left behind (it crashed or was
-// killed while writing).
-void RemoveAbandonedTemporariesIn(const std::string& folderPath,
-                                  const std::vector<std::string>& targetNames) {
-  std::unordered_map<std::string, const std::string*> byPrefix;
-  for (const std::string& name : targetNames) byPrefix.emplace(TemporaryPrefix(name), &name);
+void RemoveFilesIn(const std::string& folderPath,
+                   const std::function<bool(const std::string&)>& remove) {
   DIR* folder = ::opendir(folderPath.c_str());
   if (folder == nullptr) return;
-  const pid_t self = ::getpid();
   while (const dirent* entry = ::readdir(folder)) {
-    const std::string_view entryName(entry->d_name);
-    const std::size_t part = entryName.rfind(".part-");
-    if (part == std::string_view::npos) continue;
-    const auto target = byPrefix.find(std::string(entryName.substr(0, part + 6)));
-    if (target == byPrefix.end()) continue;
-    const pid_t owner = TemporaryOwner(entry->d_name, *target->second);
-    if (owner == 0 || owner == self || !ProcessIsGone(owner)) continue;
+    if (!remove(entry->d_name)) continue;
     struct stat info {};
     if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(info.st_mode)) {
@@ -142,34 +144,20 @@ void RemoveAbandonedTemporariesIn(const std::string& folderPath,
   ::closedir(folder);
 }
 
-void RemoveTemporariesAndExit(int signal) {
-  for (auto& slot : liveTemporaries) {
-    if (const char* path = slot.load()) ::unlink(path);
-  }
-  ::_exit(128 + signal);
+OsResult<> MakeFolder(const std::string& hostPath) {
+  if (::mkdir(hostPath.c_str(), 0777) != 0 && errno != EEXIST) return Failed();
+  return {};
 }
 
-// Makes a rename in that folder durable; best effort, the file is safe already.
 void SyncFolder(const std::string& folder) {
   const FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.IsOpen()) ::fsync(int(fd.Get()));
 }
 
-// Gives the new file the permissions and recorded attributes of the file it
-// replaces (a hidden library stays hidden).
-void TakeOverMetadata(int fd, const std::string& temporary, const std::string& target) {
-  struct stat info {};
-  if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-  ::fchmod(fd, info.st_mode & 07777);
-  const std::optional<int> attributes = ReadAttributes(target);
-  if (attributes && *attributes != 0) WriteAttributes(temporary, *attributes);
-}
-
-}  // namespace
-
-bool FileDescriptor::Close() {
-  if (handle_ < 0) return true;
-  return ::close(int(std::exchange(handle_, -1))) == 0;
+OsResult<> FileDescriptor::Close() {
+  if (handle_ < 0) return {};
+  if (::close(int(std::exchange(handle_, -1))) != 0) return Failed();
+  return {};
 }
 
 EntryType TypeOf(const std::string& hostPath) {
@@ -215,62 +203,20 @@ std::string CanonicalEntryPath(const std::string& hostPath) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }
 
-void RemoveAbandonedTemporaries(const std::string& folder,
-                                const std::vector<std::string>& targetNames) {
-  RemoveAbandonedTemporariesIn(folder, targetNames);
-}
-
-bool MakeFolders(const std::string& hostPath) {
-  if (hostPath.empty()) return false;
-  const EntryType type = TypeOf(hostPath);
-  if (type == EntryType::Directory) return true;
-  if (type != EntryType::Missing) return false;
-  const std::string parent = ParentFolder(hostPath);
-  if (parent != hostPath && !MakeFolders(parent)) return false;
-  if (::mkdir(hostPath.c_str(), 0777) != 0 && errno != EEXIST) return false;
-  return TypeOf(hostPath) == EntryType::Directory;
-}
-
-ByteBuffer ReadFile(const std::string& hostPath) {
-  if (hostPath.empty()) return {};
-  const FileDescriptor fd(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC));
-  struct stat info {};
-  if (!fd.IsOpen() || ::fstat(int(fd.Get()), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size <= 0) {
-    return {};
-  }
-  ByteBuffer bytes;
-  try {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::read(int(fd.Get()), bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {};
-    if (n == 0) break;  // the file shrank meanwhile: keep what arrived
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
-  return bytes;
-}
-
-bool ReadOnlyFile::Open(const std::string& hostPath) {
-  file_.Close();
+OsResult<> ReadOnlyFile::Open(const std::string& hostPath) {
+  (void)file_.Close();
   size_ = 0;
-  if (hostPath.empty()) return false;
+  if (hostPath.empty()) return Unexpected(OsError::EmptyPath);
   // O_NONBLOCK keeps a FIFO from blocking the open; it is refused just below.
   file_.Reset(::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file_.IsOpen()) return Unexpected(errno == ENOENT ? OsError::Missing : ErrorFromErrno(errno));
   struct stat info {};
-  if (!file_.IsOpen() || ::fstat(int(file_.Get()), &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size < 0) {
-    file_.Close();
-    return false;
+  if (::fstat(int(file_.Get()), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+    (void)file_.Close();
+    return Unexpected(OsError::NotAFile);
   }
   size_ = std::uint64_t(info.st_size);
-  return true;
+  return {};
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* out, std::size_t count) {
@@ -287,12 +233,12 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* out, std::size_t co
   return done;
 }
 
-std::optional<int> ReadAttributes(const std::string& hostPath) {
+OsResult<int> ReadAttributes(const std::string& hostPath) {
   char text[64] = {};
   const ssize_t n = ::getxattr(hostPath.c_str(), kAttributeName, text, sizeof text - 1);
   if (n < 0) {
     if (errno == ENODATA) return 0;
-    return std::nullopt;
+    return Unexpected(errno == ENOENT ? OsError::Missing : ErrorFromErrno(errno));
   }
   text[n] = '\0';
   char* end = nullptr;
@@ -305,119 +251,48 @@ bool IsReadOnly(const std::string& hostPath) {
   struct stat info {};
   if (::stat(hostPath.c_str(), &info) != 0) return false;
   if ((info.st_mode & S_IWUSR) == 0) return true;
-  const std::optional<int> flags = ReadAttributes(hostPath);
+  const OsResult<int> flags = ReadAttributes(hostPath);
   return flags && (*flags & 0x01) != 0;
 }
 
-bool WriteAttributes(const std::string& hostPath, int flags) {
+OsResult<> WriteAttributes(const std::string& hostPath, int flags) {
   struct stat info {};
-  if (::stat(hostPath.c_str(), &info) != 0) return false;
+  if (::stat(hostPath.c_str(), &info) != 0) return Failed();
   char text[16];
   const int length = std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(flags));
-  if (::setxattr(hostPath.c_str(), kAttributeName, text, static_cast<std::size_t>(length), 0) !=
-      0) {
-    return false;
-  }
+  if (::setxattr(hostPath.c_str(), kAttributeName, text, static_cast<std::size_t>(length), 0) != 0)
+    return Failed();
   const mode_t mode = (flags & 0x01) ? (info.st_mode & ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH))
                                      : (info.st_mode | S_IWUSR);
-  return ::chmod(hostPath.c_str(), mode & 07777) == 0;
+  if (::chmod(hostPath.c_str(), mode & 07777) != 0) return Failed();
+  return {};
 }
 
-ReplacingFile::~ReplacingFile() { Discard(); }
-
-WriteError ReplacingFile::Open(const std::string& hostPath, LinkHandling links) {
-  Discard();
-  error_ = WriteError::None;
-  if (hostPath.empty()) return error_ = WriteError::EmptyPath;
-  const std::string target = links == LinkHandling::Follow ? FollowLink(hostPath) : hostPath;
-  const std::string parent = ParentFolder(target);
-  if (TypeOf(parent) != EntryType::Directory) return error_ = WriteError::NoFolder;
-  if (FileName(target).size() > LongestName(parent)) return error_ = WriteError::NameTooLong;
-  // Replacing the entry itself, a link, pipe or device standing at the name is
-  // renamed over, never opened; only a folder cannot be.
-  const EntryType existing = links == LinkHandling::Follow ? TypeOf(target) : TypeOfEntry(target);
-  if (existing == EntryType::Directory) return error_ = WriteError::NotAFile;
-  if (existing == EntryType::Other && links == LinkHandling::Follow) {
-    return error_ = IsDanglingLink(target) ? WriteError::DanglingLink : WriteError::NotAFile;
-  }
-  // Renaming over a file ignores its own permissions, so read-only is
-  // checked here.
-  if (existing == EntryType::File && IsReadOnly(target)) return error_ = WriteError::ReadOnlyTarget;
-  RemoveAbandonedTemporariesIn(parent, {FileName(target)});
-
-  static std::atomic<unsigned> counter{0};
-  const std::string prefix = ParentFolder(target) + "/" + TemporaryPrefix(FileName(target)) +
-                             std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    temporary_ = prefix + std::to_string(counter.fetch_add(1));
-    TrackTemporary(temporary_.c_str());
-    const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      const int openError = errno;
-      UntrackTemporary(temporary_.c_str());
-      temporary_.clear();
-      if (openError == EEXIST) continue;
-      const WriteError reason = ErrorFromErrno(openError);
-      return error_ = reason == WriteError::IoError ? WriteError::OpenFailed : reason;
-    }
-    file_.Reset(fd);
-    target_ = target;
-    TakeOverMetadata(fd, temporary_, target_);
-    return error_;
-  }
-  return error_ = WriteError::OpenFailed;
+OsResult<bool> ReplacingFile::CreateTemporary() {
+  const int fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == EEXIST ? OsResult<bool>(false) : Unexpected(ErrorFromErrno(errno));
+  file_.Reset(fd);
+  TakeOverMetadata(fd, temporary_, target_);
+  return true;
 }
 
-WriteError ReplacingFile::Write(ByteView bytes) {
-  if (!file_.IsOpen() && error_ == WriteError::None) error_ = WriteError::IoError;
-  while (error_ == WriteError::None && !bytes.empty()) {
-    const ssize_t written = ::write(int(file_.Get()), bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) error_ = ErrorFromErrno(errno);
-    if (written > 0) bytes = bytes.subspan(std::size_t(written));
-  }
-  if (error_ != WriteError::None) Discard();
-  return error_;
+OsResult<> WriteAll(const FileDescriptor& file, ByteView bytes) {
+  return WriteAllTo(int(file.Get()), bytes);
 }
 
-WriteError ReplacingFile::Commit() {
-  if (!file_.IsOpen() && error_ == WriteError::None) error_ = WriteError::IoError;
-  if (error_ != WriteError::None) {
-    Discard();
-    return error_;
-  }
-  // The bytes reach the disk before the rename puts them in the old file's
-  // place, so a crash leaves either the old file or the whole new one.
-  if (::fsync(int(file_.Get())) != 0) error_ = ErrorFromErrno(errno);
-  if (CloseAndRename() != WriteError::None) return error_;
-  SyncFolder(ParentFolder(target_));
-  return error_;
+OsResult<> FlushToDisk(const FileDescriptor& file) {
+  if (::fsync(int(file.Get())) != 0) return Failed();
+  return {};
 }
 
-WriteError ReplacingFile::CloseAndRename() {
-  if (!file_.Close() && error_ == WriteError::None) error_ = ErrorFromErrno(errno);
-  if (error_ == WriteError::None && ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    error_ = ErrorFromErrno(errno);
-  }
-  if (error_ != WriteError::None) {
-    Discard();
-    return error_;
-  }
-  UntrackTemporary(temporary_.c_str());
-  temporary_.clear();
-  return error_;
+OsResult<> PutInPlace(const std::string& temporary, const std::string& target) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return Failed();
+  return {};
 }
 
-void ReplacingFile::Discard() {
-  file_.Close();
-  if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
-    UntrackTemporary(temporary_.c_str());
-  }
-  temporary_.clear();
-}
+void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
 
-std::vector<WriteError> ReplacingFileGroup::Commit() {
+std::vector<OsResult<>> ReplacingFileGroup::Commit() {
   // Every temporary reaches the disk before any rename, as in Commit: one
   // syncfs a file system flushes them all. When it reports an error (a
   // write-back failed somewhere on that file system), each file's own flush
@@ -441,13 +316,13 @@ std::vector<WriteError> ReplacingFileGroup::Commit() {
       }
       flushed = known->flushed;
     }
-    if (!flushed && ::fdatasync(fd) != 0) file->error_ = ErrorFromErrno(errno);
+    if (!flushed && ::fdatasync(fd) != 0) file->state_ = Unexpected(ErrorFromErrno(errno));
   }
   std::vector<std::string> folders;
   for (std::size_t i = 0; i < files_.size(); ++i) {
     if (files_[i] == nullptr) continue;
     results_[i] = files_[i]->CloseAndRename();
-    if (results_[i] != WriteError::None) continue;
+    if (!results_[i]) continue;
     std::string folder = ParentFolder(files_[i]->target_);
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
       folders.push_back(std::move(folder));
@@ -478,14 +353,16 @@ std::string ExecutableDirectory() {
   return full.substr(0, slash);  // "" for a program at the root
 }
 
-bool SetCurrentDirectory(const std::string& hostPath) {
-  return ::chdir(hostPath.empty() ? "/" : hostPath.c_str()) == 0;
+OsResult<> SetCurrentDirectory(const std::string& hostPath) {
+  if (::chdir(hostPath.empty() ? "/" : hostPath.c_str()) != 0) return Failed();
+  return {};
 }
 
-LibraryHandle OpenLibrary(const std::string& pathOrName) {
-  if (pathOrName.empty()) return nullptr;
+OsResult<LibraryHandle> OpenLibrary(const std::string& pathOrName) {
+  if (pathOrName.empty()) return Unexpected(OsError::EmptyPath);
   // A file that is no loadable library makes dlopen fail cleanly.
-  return ::dlopen(pathOrName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (LibraryHandle library = ::dlopen(pathOrName.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
+  return Unexpected(OsError::OpenFailed);
 }
 
 void* FindSymbol(LibraryHandle library, const std::string& name) {
@@ -497,16 +374,10 @@ void CloseLibrary(LibraryHandle library) {
   if (library != nullptr) ::dlclose(library);
 }
 
-LibraryHandle OpenLibraryImage(ByteView image, const std::string& name) {
+OsResult<LibraryHandle> OpenLibraryImage(ByteView image, const std::string& name) {
   const FileDescriptor fd(::memfd_create(name.c_str(), MFD_CLOEXEC));
-  if (fd.Get() < 0) return nullptr;
-  std::size_t done = 0;
-  while (done < image.size()) {
-    const ssize_t n = ::write(fd.Get(), image.data() + done, image.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return nullptr;
-    done += static_cast<std::size_t>(n);
-  }
+  if (fd.Get() < 0) return Unexpected(ErrorFromErrno(errno));
+  if (auto written = WriteAll(fd, image); !written) return Unexpected(written.error());
   // The loader maps the file; it stays mapped once the descriptor is closed.
   return OpenLibrary("/proc/self/fd/" + std::to_string(fd.Get()));
 }
@@ -524,16 +395,9 @@ void PopulateFreshBlock(void* data, std::size_t size) {
 #endif
 }
 
-WriteError WriteStandardOutput(ByteView bytes) {
+OsResult<> WriteStandardOutput(ByteView bytes) {
   ::signal(SIGPIPE, SIG_IGN);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno == EPIPE ? WriteError::BrokenPipe : ErrorFromErrno(errno);
-    done += static_cast<std::size_t>(n);
-  }
-  return WriteError::None;
+  return WriteAllTo(STDOUT_FILENO, bytes);
 }
 
 std::string PathOfFileUrl(std::string urlPath) { return urlPath; }

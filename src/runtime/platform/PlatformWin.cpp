@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "runtime/platform/Platform.h"
-#include "runtime/platform/TrackedTemporaries.h"
+#include "runtime/platform/SystemParts.h"
 
 namespace qv::platform {
 namespace {
@@ -109,43 +109,33 @@ std::wstring SystemPath(const std::string& hostPath) {
   return SystemPath(Narrow(full + name));
 }
 
-std::string ParentFolder(const std::string& path) {
-  const auto slash = path.find_last_of("/\\");
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return path.substr(0, 1);
-  if (slash == 2 && path[1] == ':') return path.substr(0, 3);  // "D:/"
-  return path.substr(0, slash);
-}
-
-std::string FileName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
-
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers do not name.
 constexpr DWORD kDiskQuotaExceeded = 1295;
 
-// The write error a system error code stands for.
-WriteError ErrorFromCode(DWORD error) {
+// The error a system error code stands for.
+OsError ErrorFromCode(DWORD error) {
   switch (error) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-    case kDiskQuotaExceeded: return WriteError::DiskFull;
-    case ERROR_FILE_TOO_LARGE: return WriteError::FileTooLarge;
+    case kDiskQuotaExceeded: return OsError::DiskFull;
+    case ERROR_FILE_TOO_LARGE: return OsError::FileTooLarge;
     case ERROR_ACCESS_DENIED:
     case ERROR_WRITE_PROTECT:
     case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return WriteError::PermissionDenied;
+    case ERROR_LOCK_VIOLATION: return OsError::PermissionDenied;
     case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_BUFFER_OVERFLOW: return WriteError::NameTooLong;
+    case ERROR_BUFFER_OVERFLOW: return OsError::NameTooLong;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME: return WriteError::NoFolder;
+    case ERROR_BAD_PATHNAME: return OsError::NoFolder;
     case ERROR_INVALID_DRIVE:
     case ERROR_NOT_READY:
-    case ERROR_BAD_NETPATH: return WriteError::NoDrive;
-    case ERROR_DIRECTORY: return WriteError::NotAFile;
+    case ERROR_BAD_NETPATH: return OsError::NoDrive;
+    case ERROR_DIRECTORY: return OsError::NotAFile;
     case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA: return WriteError::BrokenPipe;
-    default: return WriteError::IoError;
+    case ERROR_NO_DATA: return OsError::BrokenPipe;
+    default: return OsError::IoError;
   }
 }
 
@@ -166,6 +156,21 @@ FileDescriptor OpenForQuery(const std::string& hostPath, bool follow) {
                     OPEN_EXISTING, flags, nullptr)));
 }
 
+// The path the system resolves the entry to, links followed, with '/'
+// between names; nothing when it cannot be opened.
+std::optional<std::string> FinalPath(const std::string& hostPath) {
+  const FileDescriptor file = OpenForQuery(hostPath, true);
+  if (!file.IsOpen()) return std::nullopt;
+  wchar_t buffer[32768];
+  const DWORD length = ::GetFinalPathNameByHandleW(AsHandle(file.Get()), buffer,
+                                                   DWORD(std::size(buffer)), 0);
+  if (length == 0 || length >= std::size(buffer)) return std::nullopt;
+  std::wstring final(buffer, length);
+  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) final = L"\\\\" + final.substr(8);
+  else if (final.rfind(L"\\\\?\\", 0) == 0) final = final.substr(4);
+  return WithSlashes(Narrow(final));
+}
+
 EntryType TypeOfHandle(const FileDescriptor& file) {
   if (!file.IsOpen()) return EntryType::Missing;
   if (::GetFileType(AsHandle(file.Get())) != FILE_TYPE_DISK) return EntryType::Other;
@@ -176,94 +181,7 @@ EntryType TypeOfHandle(const FileDescriptor& file) {
   return EntryType::File;
 }
 
-// The target's path, a symbolic link followed to the file it names.
-std::string FollowLink(const std::string& path) {
-  if (TypeOfEntry(path) != EntryType::Other) return path;
-  const FileDescriptor file = OpenForQuery(path, true);
-  if (!file.IsOpen()) return path;
-  wchar_t buffer[32768];
-  const DWORD length = ::GetFinalPathNameByHandleW(AsHandle(file.Get()), buffer,
-                                                   DWORD(std::size(buffer)), 0);
-  if (length == 0 || length >= std::size(buffer)) return path;
-  std::wstring final(buffer, length);
-  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) final = L"\\\\" + final.substr(8);
-  else if (final.rfind(L"\\\\?\\", 0) == 0) final = final.substr(4);
-  return WithSlashes(Narrow(final));
-}
 
-// The longest file name, in UTF-16 units, the folder's volume takes.
-std::size_t LongestName(const std::string& folder) {
-  const std::wstring path = SystemPath(folder);
-  wchar_t root[MAX_PATH + 1];
-  DWORD longest = 0;
-  if (!path.empty() && ::GetVolumePathNameW(path.c_str(), root, MAX_PATH) &&
-      ::GetVolumeInformationW(root, nullptr, 0, nullptr, &longest, nullptr, nullptr, 0) &&
-      longest > 0) {
-    return longest;
-  }
-  return 255;
-}
-
-// "<target>.part-": the target's name cut short (never inside a character)
-// where the whole temporary name would pass the longest file name.
-std::string TemporaryPrefix(const std::string& targetName) {
-  constexpr std::size_t kSuffix = 6 + 10 + 1 + 10;  // ".part-", process, "-", counter
-  constexpr std::size_t kKept = 255 - kSuffix;
-  std::wstring wide = Widen(targetName);
-  if (wide.size() <= kKept) return targetName + ".part-";
-  std::size_t keep = kKept;
-  if (keep > 0 && IS_HIGH_SURROGATE(wide[keep - 1])) --keep;
-  wide.resize(keep);
-  return Narrow(wide) + ".part-";
-}
-
-// The process that made a temporary of that target, from its name
-// "<target>.part-<process>-<n>"; 0 when the name is no temporary of ours.
-DWORD TemporaryOwner(const std::string& entry, const std::string& targetName) {
-  const std::string prefix = TemporaryPrefix(targetName);
-  if (entry.compare(0, prefix.size(), prefix) != 0) return 0;
-  const char* p = entry.c_str() + prefix.size();
-  unsigned long long owner = 0;
-  for (; *p >= '0' && *p <= '9' && owner <= UINT32_MAX; ++p) owner = owner * 10 + (*p - '0');
-  if (*p != '-' || owner == 0 || owner > UINT32_MAX) return 0;
-  const char* counter = ++p;
-  while (*p >= '0' && *p <= '9') ++p;
-  return *p == '\0' && p != counter ? DWORD(owner) : 0;
-}
-
-bool ProcessIsGone(DWORD process) {
-  HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-  if (handle == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
-  DWORD code = 0;
-  const bool gone = ::GetExitCodeProcess(handle, &code) && code != STILL_ACTIVE;
-  ::CloseHandle(handle);
-  return gone;
-}
-
-void RemoveAbandonedTemporariesIn(const std::string& folderPath,
-                                  const std::vector<std::string>& targetNames) {
-  std::unordered_map<std::string, const std::string*> byPrefix;
-  for (const std::string& name : targetNames) byPrefix.emplace(TemporaryPrefix(name), &name);
-  const std::wstring folder = SystemPath(folderPath);
-  if (folder.empty()) return;
-  WIN32_FIND_DATAW found{};
-  HANDLE search = ::FindFirstFileExW((folder + L"\\*.part-*").c_str(), FindExInfoBasic, &found,
-                                     FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return;
-  const DWORD self = ::GetCurrentProcessId();
-  do {
-    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-    const std::string entryName = Narrow(found.cFileName);
-    const std::size_t part = entryName.rfind(".part-");
-    if (part == std::string::npos) continue;
-    const auto target = byPrefix.find(entryName.substr(0, part + 6));
-    if (target == byPrefix.end()) continue;
-    const DWORD owner = TemporaryOwner(entryName, *target->second);
-    if (owner == 0 || owner == self || !ProcessIsGone(owner)) continue;
-    ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-  } while (::FindNextFileW(search, &found));
-  ::FindClose(search);
-}
 
 // Ctrl+C, Ctrl+Break and closing the console end the process with the exit
 // status a POSIX shell would report for SIGINT, SIGBREAK and SIGHUP. The
@@ -279,8 +197,8 @@ BOOL WINAPI RemoveTemporariesAndExit(DWORD event) {
 // Gives the new file the attributes of the file it replaces (a hidden
 // library stays hidden); read-only is refused before a replacement starts.
 void TakeOverAttributes(const std::string& temporary, const std::string& target) {
-  const std::optional<int> attributes = ReadAttributes(target);
-  if (attributes && *attributes != 0) WriteAttributes(temporary, *attributes);
+  const OsResult<int> attributes = ReadAttributes(target);
+  if (attributes && *attributes != 0) (void)WriteAttributes(temporary, *attributes);
 }
 
 // Libraries loaded from an image in memory: each lives in a file of its own
@@ -326,7 +244,7 @@ void RemoveAbandonedImages(const std::wstring& root) {
     wchar_t* end = nullptr;
     const unsigned long owner = std::wcstoul(found.cFileName, &end, 10);
     if (owner == 0 || end == nullptr || *end != L'-' || owner == ::GetCurrentProcessId() ||
-        !ProcessIsGone(DWORD(owner))) {
+        !ProcessIsGone(owner)) {
       continue;
     }
     const std::wstring folder = root + L"\\" + found.cFileName;
@@ -345,28 +263,96 @@ void RemoveAbandonedImages(const std::wstring& root) {
   ::FindClose(search);
 }
 
-bool WriteAll(HANDLE file, ByteView bytes, DWORD* error) {
+OsResult<> Failed() { return Unexpected(ErrorFromCode(::GetLastError())); }
+
+OsResult<> WriteAllTo(HANDLE file, ByteView bytes) {
   while (!bytes.empty()) {
     const DWORD chunk = DWORD(std::min<std::size_t>(bytes.size(), 1u << 30));
     DWORD written = 0;
-    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
-      *error = ::GetLastError();
-      return false;
-    }
-    if (written == 0) {
-      *error = ERROR_WRITE_FAULT;
-      return false;
-    }
+    if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return Failed();
+    if (written == 0) return Unexpected(OsError::IoError);
     bytes = bytes.subspan(written);
   }
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool FileDescriptor::Close() {
-  if (handle_ < 0) return true;
-  return ::CloseHandle(AsHandle(std::exchange(handle_, -1))) != 0;
+const char* const kSeparators = "/\\";
+
+std::string NameCutTo(const std::string& name, std::size_t units) {
+  std::wstring wide = Widen(name);
+  if (wide.size() <= units) return name;
+  if (units > 0 && IS_HIGH_SURROGATE(wide[units - 1])) --units;
+  wide.resize(units);
+  return Narrow(wide);
+}
+
+std::uint64_t CurrentProcess() { return ::GetCurrentProcessId(); }
+
+bool ProcessIsGone(std::uint64_t process) {
+  if (process == 0 || process > UINT32_MAX) return false;
+  HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(process));
+  if (handle == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool gone = ::GetExitCodeProcess(handle, &code) && code != STILL_ACTIVE;
+  ::CloseHandle(handle);
+  return gone;
+}
+
+void RemoveFilesIn(const std::string& folderPath,
+                   const std::function<bool(const std::string&)>& remove) {
+  const std::wstring folder = SystemPath(folderPath);
+  if (folder.empty()) return;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    if (remove(Narrow(found.cFileName))) ::DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+}
+
+OsResult<> MakeFolder(const std::string& hostPath) {
+  const std::wstring path = SystemPath(hostPath);
+  if (path.empty()) return Unexpected(OsError::NoFolder);
+  if (!::CreateDirectoryW(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+    return Failed();
+  return {};
+}
+
+std::string FollowLink(const std::string& path) {
+  if (TypeOfEntry(path) != EntryType::Other) return path;
+  return FinalPath(path).value_or(path);
+}
+
+std::size_t LongestName(const std::string& folder) {
+  const std::wstring path = SystemPath(folder);
+  wchar_t root[MAX_PATH + 1];
+  DWORD longest = 0;
+  if (!path.empty() && ::GetVolumePathNameW(path.c_str(), root, MAX_PATH) &&
+      ::GetVolumeInformationW(root, nullptr, 0, nullptr, &longest, nullptr, nullptr, 0) &&
+      longest > 0) {
+    return longest;
+  }
+  return 255;
+}
+
+std::size_t NameLength(const std::string& name) { return Widen(name).size(); }
+
+// A drive that is not there is said as such, not as a missing folder.
+OsError WhyNoFolder(const std::string& folder) {
+  const bool driveMissing = folder.size() >= 2 && folder[1] == ':' &&
+                            TypeOf(folder.substr(0, 2)) != EntryType::Directory;
+  return driveMissing ? OsError::NoDrive : OsError::NoFolder;
+}
+
+OsResult<> FileDescriptor::Close() {
+  if (handle_ < 0) return {};
+  if (!::CloseHandle(AsHandle(std::exchange(handle_, -1)))) return Failed();
+  return {};
 }
 
 EntryType TypeOf(const std::string& hostPath) {
@@ -400,70 +386,32 @@ std::optional<FileIdentity> IdentityOf(const std::string& hostPath) {
 std::string CanonicalEntryPath(const std::string& hostPath) {
   const std::string name = FileName(hostPath);
   if (name.empty() || name == "." || name == "..") return hostPath;
-  const FileDescriptor folder = OpenForQuery(ParentFolder(hostPath), true);
-  if (!folder.IsOpen()) return hostPath;
-  wchar_t buffer[32768];
-  const DWORD length = ::GetFinalPathNameByHandleW(AsHandle(folder.Get()), buffer,
-                                                   DWORD(std::size(buffer)), 0);
-  if (length == 0 || length >= std::size(buffer)) return hostPath;
-  std::wstring final(buffer, length);
-  if (final.rfind(L"\\\\?\\UNC\\", 0) == 0) final = L"\\\\" + final.substr(8);
-  else if (final.rfind(L"\\\\?\\", 0) == 0) final = final.substr(4);
-  std::string path = WithSlashes(Narrow(final));
-  if (path.back() != '/') path += '/';
-  return path + name;
+  const std::optional<std::string> folder = FinalPath(ParentFolder(hostPath));
+  return folder ? JoinName(*folder, name) : hostPath;
 }
 
-void RemoveAbandonedTemporaries(const std::string& folder,
-                                const std::vector<std::string>& targetNames) {
-  RemoveAbandonedTemporariesIn(folder, targetNames);
-}
-
-bool MakeFolders(const std::string& hostPath) {
-  if (hostPath.empty()) return false;
-  const EntryType type = TypeOf(hostPath);
-  if (type == EntryType::Directory) return true;
-  if (type != EntryType::Missing) return false;
-  const std::string parent = ParentFolder(hostPath);
-  if (parent != hostPath && !MakeFolders(parent)) return false;
-  const std::wstring path = SystemPath(hostPath);
-  if (path.empty()) return false;
-  if (!::CreateDirectoryW(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
-    return false;
-  return TypeOf(hostPath) == EntryType::Directory;
-}
-
-ByteBuffer ReadFile(const std::string& hostPath) {
-  ReadOnlyFile file;
-  if (!file.Open(hostPath) || file.Size() == 0) return {};
-  ByteBuffer bytes;
-  try {
-    bytes.resize(static_cast<std::size_t>(file.Size()));
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-  // A file that shrank meanwhile keeps what arrived.
-  bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
-  return bytes;
-}
-
-bool ReadOnlyFile::Open(const std::string& hostPath) {
-  file_.Close();
+OsResult<> ReadOnlyFile::Open(const std::string& hostPath) {
+  (void)file_.Close();
   size_ = 0;
+  if (hostPath.empty()) return Unexpected(OsError::EmptyPath);
   const std::wstring path = SystemPath(hostPath);
-  if (path.empty()) return false;
+  if (path.empty()) return Unexpected(OsError::Missing);
   file_.Reset(FromHandle(::CreateFileW(path.c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  if (!file_.IsOpen()) {
+    const DWORD code = ::GetLastError();
+    return Unexpected(code == ERROR_FILE_NOT_FOUND ? OsError::Missing : ErrorFromCode(code));
+  }
   LARGE_INTEGER size{};
   // Only files on a disk: a pipe, console or device could block or never end.
-  if (!file_.IsOpen() || TypeOfHandle(file_) != EntryType::File ||
-      !::GetFileSizeEx(AsHandle(file_.Get()), &size) || size.QuadPart < 0) {
-    file_.Close();
-    return false;
+  if (TypeOfHandle(file_) != EntryType::File || !::GetFileSizeEx(AsHandle(file_.Get()), &size) ||
+      size.QuadPart < 0) {
+    (void)file_.Close();
+    return Unexpected(OsError::NotAFile);
   }
   size_ = std::uint64_t(size.QuadPart);
-  return true;
+  return {};
 }
 
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* out, std::size_t count) {
@@ -483,132 +431,76 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, void* out, std::size_t co
   return done;
 }
 
-std::optional<int> ReadAttributes(const std::string& hostPath) {
+OsResult<int> ReadAttributes(const std::string& hostPath) {
   const std::wstring path = SystemPath(hostPath);
-  const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES
-                                        : ::GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  if (path.empty()) return Unexpected(OsError::Missing);
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD code = ::GetLastError();
+    return Unexpected(code == ERROR_FILE_NOT_FOUND ? OsError::Missing : ErrorFromCode(code));
+  }
   return int(attributes & kKnownAttributes);
 }
 
 bool IsReadOnly(const std::string& hostPath) {
-  const std::optional<int> flags = ReadAttributes(hostPath);
+  const OsResult<int> flags = ReadAttributes(hostPath);
   return flags && (*flags & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-bool WriteAttributes(const std::string& hostPath, int flags) {
+OsResult<> WriteAttributes(const std::string& hostPath, int flags) {
   const std::wstring path = SystemPath(hostPath);
-  if (path.empty()) return false;
+  if (path.empty()) return Unexpected(OsError::Missing);
   const DWORD attributes = DWORD(flags & kKnownAttributes);
-  return ::SetFileAttributesW(path.c_str(), attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL);
+  if (!::SetFileAttributesW(path.c_str(), attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL))
+    return Failed();
+  return {};
 }
 
-ReplacingFile::~ReplacingFile() { Discard(); }
-
-WriteError ReplacingFile::Open(const std::string& hostPath, LinkHandling links) {
-  Discard();
-  error_ = WriteError::None;
-  if (hostPath.empty()) return error_ = WriteError::EmptyPath;
-  const std::string target = links == LinkHandling::Follow ? FollowLink(hostPath) : hostPath;
-  const std::string parent = ParentFolder(target);
-  if (TypeOf(parent) != EntryType::Directory) {
-    // A drive that is not there is said as such, not as a missing folder.
-    const bool driveMissing = parent.size() >= 2 && parent[1] == ':' &&
-                              TypeOf(parent.substr(0, 2)) != EntryType::Directory;
-    return error_ = driveMissing ? WriteError::NoDrive : WriteError::NoFolder;
+OsResult<bool> ReplacingFile::CreateTemporary() {
+  const std::wstring path = SystemPath(temporary_);
+  if (path.empty()) return Unexpected(OsError::NoFolder);
+  HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = ::GetLastError();
+    if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) return false;
+    return Unexpected(ErrorFromCode(code));
   }
-  if (Widen(FileName(target)).size() > LongestName(parent)) return error_ = WriteError::NameTooLong;
-  const EntryType existing = links == LinkHandling::Follow ? TypeOf(target) : TypeOfEntry(target);
-  if (existing == EntryType::Directory) return error_ = WriteError::NotAFile;
-  if (existing == EntryType::Other && links == LinkHandling::Follow) {
-    return error_ = IsDanglingLink(target) ? WriteError::DanglingLink : WriteError::NotAFile;
-  }
-  if (existing == EntryType::File && IsReadOnly(target)) return error_ = WriteError::ReadOnlyTarget;
-  RemoveAbandonedTemporariesIn(parent, {FileName(target)});
-
-  static std::atomic<unsigned> counter{0};
-  const std::string prefix = parent + (parent.back() == '/' || parent.back() == '\\' ? "" : "/") +
-                             TemporaryPrefix(FileName(target)) +
-                             std::to_string(::GetCurrentProcessId()) + "-";
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    temporary_ = prefix + std::to_string(counter.fetch_add(1));
-    TrackTemporary(temporary_.c_str());
-    const std::wstring path = SystemPath(temporary_);
-    HANDLE handle = path.empty() ? INVALID_HANDLE_VALUE
-                                 : ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
-                                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                                 nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      const DWORD openError = path.empty() ? ERROR_INVALID_NAME : ::GetLastError();
-      UntrackTemporary(temporary_.c_str());
-      temporary_.clear();
-      if (openError == ERROR_FILE_EXISTS || openError == ERROR_ALREADY_EXISTS) continue;
-      const WriteError reason = ErrorFromCode(openError);
-      return error_ = reason == WriteError::IoError ? WriteError::OpenFailed : reason;
-    }
-    file_.Reset(FromHandle(handle));
-    target_ = target;
-    return error_;
-  }
-  return error_ = WriteError::OpenFailed;
+  file_.Reset(FromHandle(handle));
+  return true;
 }
 
-WriteError ReplacingFile::Write(ByteView bytes) {
-  if (!file_.IsOpen() && error_ == WriteError::None) error_ = WriteError::IoError;
-  DWORD code = 0;
-  if (error_ == WriteError::None && !WriteAll(AsHandle(file_.Get()), bytes, &code))
-    error_ = ErrorFromCode(code);
-  if (error_ != WriteError::None) Discard();
-  return error_;
+OsResult<> WriteAll(const FileDescriptor& file, ByteView bytes) {
+  return WriteAllTo(AsHandle(file.Get()), bytes);
 }
 
-WriteError ReplacingFile::Commit() {
-  if (!file_.IsOpen() && error_ == WriteError::None) error_ = WriteError::IoError;
-  if (error_ != WriteError::None) {
-    Discard();
-    return error_;
-  }
-  // The bytes reach the disk before the move puts them in the old file's
-  // place, so a crash leaves either the old file or the whole new one.
-  if (!::FlushFileBuffers(AsHandle(file_.Get()))) error_ = ErrorFromCode(::GetLastError());
-  return CloseAndRename();
+OsResult<> FlushToDisk(const FileDescriptor& file) {
+  if (!::FlushFileBuffers(AsHandle(file.Get()))) return Failed();
+  return {};
 }
 
-WriteError ReplacingFile::CloseAndRename() {
-  if (!file_.Close() && error_ == WriteError::None) error_ = ErrorFromCode(::GetLastError());
-  if (error_ == WriteError::None) {
-    TakeOverAttributes(temporary_, target_);
-    // Write-through: the move itself is on the disk when the call returns.
-    if (!::MoveFileExW(SystemPath(temporary_).c_str(), SystemPath(target_).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      error_ = ErrorFromCode(::GetLastError());
-    }
+OsResult<> PutInPlace(const std::string& temporary, const std::string& target) {
+  TakeOverAttributes(temporary, target);
+  // Write-through: the move itself is on the disk when the call returns.
+  if (!::MoveFileExW(SystemPath(temporary).c_str(), SystemPath(target).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return Failed();
   }
-  if (error_ != WriteError::None) {
-    Discard();
-    return error_;
-  }
-  UntrackTemporary(temporary_.c_str());
-  temporary_.clear();
-  return error_;
+  return {};
 }
 
-void ReplacingFile::Discard() {
-  file_.Close();
-  if (!temporary_.empty()) {
-    ::DeleteFileW(SystemPath(temporary_).c_str());
-    UntrackTemporary(temporary_.c_str());
-  }
-  temporary_.clear();
-}
+// The move into place was written through: nothing is left to sync.
+void SyncFolder(const std::string&) {}
 
-std::vector<WriteError> ReplacingFileGroup::Commit() {
+void RemoveFile(const std::string& path) { ::DeleteFileW(SystemPath(path).c_str()); }
+
+std::vector<OsResult<>> ReplacingFileGroup::Commit() {
   // Windows flushes a file at a time; every file is flushed before any is
   // moved into place, as a single replacement does.
   for (std::size_t i = 0; i < files_.size(); ++i) {
     ReplacingFile* file = files_[i].get();
-    if (file != nullptr && !::FlushFileBuffers(AsHandle(file->file_.Get())))
-      file->error_ = ErrorFromCode(::GetLastError());
+    if (file == nullptr) continue;
+    if (auto flushed = FlushToDisk(file->file_); !flushed) file->state_ = flushed;
   }
   for (std::size_t i = 0; i < files_.size(); ++i) {
     if (files_[i] != nullptr) results_[i] = files_[i]->CloseAndRename();
@@ -639,15 +531,17 @@ std::string ExecutableDirectory() {
   return slash == std::string::npos ? "." : full.substr(0, slash);
 }
 
-bool SetCurrentDirectory(const std::string& hostPath) {
+OsResult<> SetCurrentDirectory(const std::string& hostPath) {
   const std::wstring path = Widen(hostPath.empty() ? std::string("/") : hostPath);
-  return !path.empty() && ::SetCurrentDirectoryW(path.c_str());
+  if (path.empty()) return Unexpected(OsError::NoFolder);
+  if (!::SetCurrentDirectoryW(path.c_str())) return Failed();
+  return {};
 }
 
-LibraryHandle OpenLibrary(const std::string& pathOrName) {
-  if (pathOrName.empty()) return nullptr;
+OsResult<LibraryHandle> OpenLibrary(const std::string& pathOrName) {
+  if (pathOrName.empty()) return Unexpected(OsError::EmptyPath);
   std::wstring name = Widen(pathOrName);
-  if (name.empty()) return nullptr;
+  if (name.empty()) return Unexpected(OsError::Missing);
   std::replace(name.begin(), name.end(), L'/', L'\\');
   // A bare name is looked for in the program's folder and the system's,
   // never in the current folder; a path is loaded from where it says, its
@@ -659,6 +553,7 @@ LibraryHandle OpenLibrary(const std::string& pathOrName) {
   const UINT previous = ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   HMODULE module = ::LoadLibraryExW(name.c_str(), nullptr, flags);
   ::SetErrorMode(previous);
+  if (module == nullptr) return Unexpected(OsError::OpenFailed);
   return reinterpret_cast<LibraryHandle>(module);
 }
 
@@ -682,9 +577,9 @@ void CloseLibrary(LibraryHandle library) {
 // this process under the user's temporary folder, created afresh (never one
 // that already exists, so nobody else's file is loaded), and is removed when
 // the library is closed.
-LibraryHandle OpenLibraryImage(ByteView image, const std::string& name) {
+OsResult<LibraryHandle> OpenLibraryImage(ByteView image, const std::string& name) {
   const std::wstring root = ImagesRoot();
-  if (root.empty()) return nullptr;
+  if (root.empty()) return Unexpected(OsError::NoFolder);
   RemoveAbandonedImages(root);
   static std::atomic<unsigned> counter{0};
   ImageFile file;
@@ -694,31 +589,32 @@ LibraryHandle OpenLibraryImage(ByteView image, const std::string& name) {
     if (::CreateDirectoryW(folder.c_str(), nullptr)) file.folder = std::move(folder);
   }
   std::wstring fileName = Widen(FileName(name));
-  if (file.folder.empty() || fileName.empty()) return nullptr;
+  if (file.folder.empty()) return Unexpected(OsError::OpenFailed);
+  if (fileName.empty()) return Unexpected(OsError::EmptyPath);
   file.file = file.folder + L"\\" + fileName;
-  HANDLE handle = ::CreateFileW(file.file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD code = 0;
-  const bool written = handle != INVALID_HANDLE_VALUE && WriteAll(handle, image, &code);
-  if (handle != INVALID_HANDLE_VALUE && !::CloseHandle(handle)) code = ::GetLastError();
-  LibraryHandle library = written && code == 0 ? OpenLibrary(Narrow(file.file)) : nullptr;
-  if (library == nullptr) {
+  FileDescriptor handle(FromHandle(::CreateFileW(file.file.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                 CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  OsResult<> written = handle.IsOpen() ? WriteAll(handle, image) : Failed();
+  if (written) written = handle.Close();
+  OsResult<LibraryHandle> library = Unexpected(OsError::OpenFailed);
+  if (written) library = OpenLibrary(Narrow(file.file));
+  else library = Unexpected(written.error());
+  if (!library) {
     RemoveImageFolder(file);
-    return nullptr;
+    return library;
   }
   std::lock_guard<std::mutex> hold(imagesLock);
-  ImageFiles().emplace(library, std::move(file));
+  ImageFiles().emplace(*library, std::move(file));
   return library;
 }
 
 // Only advice on Linux; Windows commits pages as they are first touched.
 void PopulateFreshBlock(void*, std::size_t) {}
 
-WriteError WriteStandardOutput(ByteView bytes) {
+OsResult<> WriteStandardOutput(ByteView bytes) {
   HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-  if (out == nullptr || out == INVALID_HANDLE_VALUE) return WriteError::BrokenPipe;
-  DWORD code = 0;
-  return WriteAll(out, bytes, &code) ? WriteError::None : ErrorFromCode(code);
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) return Unexpected(OsError::BrokenPipe);
+  return WriteAllTo(out, bytes);
 }
 
 std::string PathOfFileUrl(std::string urlPath) {

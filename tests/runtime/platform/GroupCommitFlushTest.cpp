@@ -24,7 +24,7 @@
 
 namespace {
 
-using qv::WriteError;
+using qv::OsError;
 
 #if defined(__x86_64__)
 constexpr unsigned kArch = AUDIT_ARCH_X86_64;
@@ -57,10 +57,11 @@ std::string Contents(const std::string& path) {
 }
 
 // Commits a group of two new files and one replacing `old.txt` in a child
-// where `failing` fail with EIO; the results, or nothing when the filter
-// could not be set up.
-std::vector<WriteError> CommitWhileFailing(const qv::test::TempFolder& folder,
-                                           std::initializer_list<long> failing) {
+// where `failing` fail with EIO; the results (kWritten or the error), or
+// nothing when the filter could not be set up.
+constexpr int kWritten = -1;
+std::vector<int> CommitWhileFailing(const qv::test::TempFolder& folder,
+                                    std::initializer_list<long> failing) {
   int results[2];
   if (::pipe(results) != 0) return {};
   const pid_t child = ::fork();
@@ -73,13 +74,14 @@ std::vector<WriteError> CommitWhileFailing(const qv::test::TempFolder& folder,
       group.Add(folder.File(name),
                 {qv::ByteView(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())});
     }
-    const std::vector<WriteError> outcome = group.Commit();
+    std::vector<int> outcome;
+    for (const auto& result : group.Commit()) outcome.push_back(result ? kWritten : int(result.error()));
     const bool sent = ::write(results[1], outcome.data(), outcome.size() * sizeof outcome[0]) ==
                       ssize_t(outcome.size() * sizeof outcome[0]);
     ::_exit(sent ? 0 : 1);
   }
   ::close(results[1]);
-  std::vector<WriteError> outcome(3);
+  std::vector<int> outcome(3);
   const ssize_t got = ::read(results[0], outcome.data(), outcome.size() * sizeof outcome[0]);
   ::close(results[0]);
   int status = 0;
@@ -95,20 +97,20 @@ TEST(GroupCommitFlush, FlushesFileByFileWhenTheFileSystemFlushFails) {
   struct Case {
     const char* what;
     std::initializer_list<long> failing;
-    WriteError expected;
+    int expected;
   };
   const Case cases[] = {
-      {"syncfs fails, each file's own flush succeeds", {SYS_syncfs}, WriteError::None},
-      {"both flushes fail", {SYS_syncfs, SYS_fdatasync}, WriteError::IoError},
+      {"syncfs fails, each file's own flush succeeds", {SYS_syncfs}, kWritten},
+      {"both flushes fail", {SYS_syncfs, SYS_fdatasync}, int(OsError::IoError)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     qv::test::TempFolder folder("qv-group-flush");
     std::ofstream(folder.File("old.txt")) << "old";
-    const std::vector<WriteError> outcome = CommitWhileFailing(folder, c.failing);
+    const std::vector<int> outcome = CommitWhileFailing(folder, c.failing);
     if (outcome.empty()) GTEST_SKIP() << "seccomp filters cannot be installed here";
-    EXPECT_EQ(outcome, std::vector<WriteError>(3, c.expected));
-    const bool written = c.expected == WriteError::None;
+    EXPECT_EQ(outcome, std::vector<int>(3, c.expected));
+    const bool written = c.expected == kWritten;
     EXPECT_EQ(Contents(folder.File("a.txt")), written ? "new a.txt" : "");
     EXPECT_EQ(Contents(folder.File("b.txt")), written ? "new b.txt" : "");
     EXPECT_EQ(Contents(folder.File("old.txt")), written ? "new old.txt" : "old");

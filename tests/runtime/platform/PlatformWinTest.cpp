@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using qv::WriteError;
+using qv::OsError;
 namespace platform = qv::platform;
 
 constexpr int kReadOnly = FILE_ATTRIBUTE_READONLY, kHidden = FILE_ATTRIBUTE_HIDDEN;
@@ -25,18 +25,22 @@ qv::ByteView Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// The whole file through the layer's own reader, which takes no name for a device.
 std::string ReadBack(const std::string& path) {
-  const qv::ByteBuffer bytes = platform::ReadFile(path);
-  return std::string(bytes.begin(), bytes.end());
+  platform::ReadOnlyFile file;
+  if (!file.Open(path)) return {};
+  std::string text(std::size_t(file.Size()), '\0');
+  text.resize(file.ReadAt(0, text.data(), text.size()));
+  return text;
 }
 
-WriteError Replace(const std::string& path, const std::string& text,
-                   platform::LinkHandling links = platform::LinkHandling::Follow) {
+qv::OsResult<> Replace(const std::string& path, const std::string& text,
+                       platform::LinkHandling links = platform::LinkHandling::Follow) {
   platform::ReplacingFile file;
-  WriteError error = file.Open(path, links);
-  if (error == WriteError::None) error = file.Write(Bytes(text));
-  if (error == WriteError::None) error = file.Commit();
-  return error;
+  qv::OsResult<> written = file.Open(path, links);
+  if (written) written = file.Write(Bytes(text));
+  if (written) written = file.Commit();
+  return written;
 }
 
 // A drive letter no drive stands for.
@@ -61,9 +65,9 @@ class PlatformWinTest : public ::testing::Test {
 
 TEST_F(PlatformWinTest, ReplacesAFileWholeAndKeepsItsAttributes) {
   const std::string target = Path("1.bmp");
-  ASSERT_EQ(Replace(target, "first"), WriteError::None);
+  ASSERT_TRUE(Replace(target, "first"));
   ASSERT_TRUE(platform::WriteAttributes(target, kHidden));
-  ASSERT_EQ(Replace(target, "second, longer"), WriteError::None);
+  ASSERT_TRUE(Replace(target, "second, longer"));
   EXPECT_EQ(ReadBack(target), "second, longer");
   // Windows marks the rewritten file for backup (archive) on its own.
   EXPECT_EQ(platform::ReadAttributes(target).value_or(0) & ~FILE_ATTRIBUTE_ARCHIVE, kHidden);
@@ -72,22 +76,22 @@ TEST_F(PlatformWinTest, ReplacesAFileWholeAndKeepsItsAttributes) {
 
 TEST_F(PlatformWinTest, RefusesWhatItCannotReplaceAndLeavesItAsItWas) {
   fs::create_directory(Path("folder"));
-  ASSERT_EQ(Replace(Path("locked.jpg"), "kept"), WriteError::None);
+  ASSERT_TRUE(Replace(Path("locked.jpg"), "kept"));
   ASSERT_TRUE(platform::WriteAttributes(Path("locked.jpg"), kReadOnly));
   const std::string missingDrive = MissingDrive();
   ASSERT_FALSE(missingDrive.empty());
   const struct {
     std::string path;
-    WriteError expected;
+    OsError expected;
   } cases[] = {
-      {"", WriteError::EmptyPath},
-      {Path("folder"), WriteError::NotAFile},
-      {Path("no-such-folder/1.bmp"), WriteError::NoFolder},
-      {Path("locked.jpg"), WriteError::ReadOnlyTarget},
-      {missingDrive + "\\1.bmp", WriteError::NoDrive},
-      {Path(std::string(300, 'n')), WriteError::NameTooLong},
+      {"", OsError::EmptyPath},
+      {Path("folder"), OsError::NotAFile},
+      {Path("no-such-folder/1.bmp"), OsError::NoFolder},
+      {Path("locked.jpg"), OsError::ReadOnlyTarget},
+      {missingDrive + "\\1.bmp", OsError::NoDrive},
+      {Path(std::string(300, 'n')), OsError::NameTooLong},
   };
-  for (const auto& c : cases) EXPECT_EQ(Replace(c.path, "new"), c.expected) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(Replace(c.path, "new"), qv::Unexpected(c.expected)) << c.path;
   EXPECT_EQ(ReadBack(Path("locked.jpg")), "kept");
   EXPECT_TRUE(platform::IsReadOnly(Path("locked.jpg")));
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "locked.jpg"}));
@@ -98,7 +102,7 @@ TEST_F(PlatformWinTest, RefusesWhatItCannotReplaceAndLeavesItAsItWas) {
 TEST_F(PlatformWinTest, WritesNamesTheSystemWouldTakeForDevicesAsFiles) {
   const std::string names[] = {"nul.bmp", "con", "aux.jpg", "trailing.", "图片 一.bmp"};
   for (const std::string& name : names) {
-    ASSERT_EQ(Replace(Path(name), "bytes of " + name), WriteError::None) << name;
+    ASSERT_TRUE(Replace(Path(name), "bytes of " + name)) << name;
     EXPECT_EQ(platform::TypeOf(Path(name)), platform::EntryType::File) << name;
     EXPECT_EQ(ReadBack(Path(name)), "bytes of " + name) << name;
   }
@@ -113,7 +117,7 @@ TEST_F(PlatformWinTest, WritesNamesTheSystemWouldTakeForDevicesAsFiles) {
 }
 
 TEST_F(PlatformWinTest, ReadsOnlyRegularFiles) {
-  ASSERT_EQ(Replace(Path("a.jpg"), "0123456789"), WriteError::None);
+  ASSERT_TRUE(Replace(Path("a.jpg"), "0123456789"));
   platform::ReadOnlyFile file;
   ASSERT_TRUE(file.Open(Path("a.jpg")));
   EXPECT_EQ(file.Size(), 10u);
@@ -123,15 +127,15 @@ TEST_F(PlatformWinTest, ReadsOnlyRegularFiles) {
   EXPECT_FALSE(file.Open(temp_.Path()));
   EXPECT_FALSE(file.Open("nul"));
   EXPECT_FALSE(file.Open(Path("missing")));
-  EXPECT_TRUE(platform::ReadFile("con").empty());
+  EXPECT_FALSE(file.Open("con"));
   EXPECT_EQ(platform::TypeOf(temp_.Path()), platform::EntryType::Directory);
   EXPECT_EQ(platform::TypeOf(Path("missing")), platform::EntryType::Missing);
 }
 
 TEST_F(PlatformWinTest, OneFileHasOneIdentityWhateverItsSpelling) {
   fs::create_directory(Path("Sub"));
-  ASSERT_EQ(Replace(Path("Sub/x.bmp"), "x"), WriteError::None);
-  ASSERT_EQ(Replace(Path("Sub/y.bmp"), "y"), WriteError::None);
+  ASSERT_TRUE(Replace(Path("Sub/x.bmp"), "x"));
+  ASSERT_TRUE(Replace(Path("Sub/y.bmp"), "y"));
   std::string backslashed = Path("SUB\\X.BMP");
   const auto x = platform::IdentityOf(Path("Sub/x.bmp"));
   ASSERT_TRUE(x.has_value());
@@ -172,8 +176,8 @@ TEST(PlatformWin, TheExecutableFolderIsWhereThisProgramIs) {
 // the private copy goes when the DLL is closed, or when a later process finds
 // the copy of one that is gone.
 TEST(PlatformWin, LoadsALibraryFromItsImageAndRemovesTheCopy) {
-  const qv::ByteBuffer image = platform::ReadFile(
-      platform::ExecutableDirectory() + "/" + QV_TEST_LIBRARY);
+  const std::string bytes = ReadBack(platform::ExecutableDirectory() + "/" + QV_TEST_LIBRARY);
+  const qv::ByteBuffer image(bytes.begin(), bytes.end());
   ASSERT_FALSE(image.empty());
   wchar_t temp[MAX_PATH];
   ::GetTempPathW(MAX_PATH, temp);
@@ -182,11 +186,11 @@ TEST(PlatformWin, LoadsALibraryFromItsImageAndRemovesTheCopy) {
   fs::create_directories(abandoned);
   std::ofstream(abandoned / "old.dll") << "left by a crash";
 
-  platform::LibraryHandle library = platform::OpenLibraryImage(image, QV_TEST_LIBRARY);
-  ASSERT_NE(library, nullptr);
+  const auto library = platform::OpenLibraryImage(image, QV_TEST_LIBRARY);
+  ASSERT_TRUE(library);
   EXPECT_FALSE(fs::exists(abandoned));
   using Answer = int (*)();
-  const auto answer = reinterpret_cast<Answer>(platform::FindSymbol(library, "QvTestAnswer"));
+  const auto answer = reinterpret_cast<Answer>(platform::FindSymbol(*library, "QvTestAnswer"));
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer(), 42);
   const std::string own = std::to_string(::GetCurrentProcessId()) + "-";
@@ -197,10 +201,9 @@ TEST(PlatformWin, LoadsALibraryFromItsImageAndRemovesTheCopy) {
     return count;
   };
   EXPECT_EQ(ownFolders(), 1);
-  platform::CloseLibrary(library);
+  platform::CloseLibrary(*library);
   EXPECT_EQ(ownFolders(), 0);
-  EXPECT_EQ(platform::OpenLibraryImage(Bytes("MZ not a DLL"), "bad.dll"),
-            nullptr);
+  EXPECT_FALSE(platform::OpenLibraryImage(Bytes("MZ not a DLL"), "bad.dll"));
   EXPECT_EQ(ownFolders(), 0);
 }
 

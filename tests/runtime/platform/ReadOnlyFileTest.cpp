@@ -52,11 +52,15 @@ TEST_F(ReadOnlyFileTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
   const std::string fifo = (folder_ / "pipe").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   fs::create_directories(folder_ / "folder");
-  const std::string paths[] = {"", (folder_ / "missing").string(), (folder_ / "folder").string(),
-                               fifo};
-  for (const std::string& path : paths) {
+  const std::pair<std::string, qv::OsError> cases[] = {
+      {"", qv::OsError::EmptyPath},
+      {(folder_ / "missing").string(), qv::OsError::Missing},
+      {(folder_ / "folder").string(), qv::OsError::NotAFile},
+      {fifo, qv::OsError::NotAFile},
+  };
+  for (const auto& [path, why] : cases) {
     qv::platform::ReadOnlyFile file;
-    EXPECT_FALSE(file.Open(path)) << path;
+    EXPECT_EQ(file.Open(path), qv::Unexpected(why)) << path;
     EXPECT_EQ(file.Size(), 0u) << path;
     EXPECT_EQ(Read(file, 0, 4), "") << path;
   }

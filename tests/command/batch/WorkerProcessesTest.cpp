@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -22,6 +25,18 @@ namespace {
 // Where the workers note each row they committed, as "line worker chunk"
 // lines appended to one file: which worker did what, and when.
 int commitLog = -1;
+
+// What a hostile or broken worker might say: the bytes written straight
+// into every pipe the worker writes to (its replies).
+void WriteToReplyPipe(const std::string& bytes) {
+  for (int fd = 3; fd < 256; ++fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY &&
+        ::write(fd, bytes.data(), bytes.size()) < 0) {
+      std::abort();
+    }
+  }
+}
 
 // Composes in name only: the first line says what the row does ("fail",
 // "crash", "hang", "commit-crash" for a row whose chunk's commit crashes, or
@@ -39,6 +54,7 @@ RowComposer FakeComposer() {
             if (job.lines[0] == "fail-long")
               return BatchFailure(BatchErrorKind::NotComposed, std::string(20000, 'e'));
             if (job.lines[0] == "crash") std::abort();
+            if (job.lines[0] == "garble") WriteToReplyPipe(job.lines[1]);
             if (job.lines[0] == "hang") pause();
             if (job.lines[0] == "slow") ::usleep(5000);
             state->crashOnCommit |= job.lines[0] == "commit-crash";
@@ -176,6 +192,25 @@ TEST(WorkerProcesses, LongJobsAndLongRepliesDoNotWaitForEachOther) {
   ::alarm(0);
   ASSERT_EQ(run.outcomes.size(), jobs.size());
   for (const auto& [row, outcome] : run.outcomes) EXPECT_EQ(Words(outcome), std::string(20000, 'e'));
+}
+
+// A reply the parent cannot trust (an unknown kind, or a failure claiming a
+// subject of 4 GiB) ends its worker: the row fails, nothing of that size is
+// taken in, and the other rows are composed.
+TEST(WorkerProcesses, AGarbledReplyEndsItsWorkerAndFailsOnlyItsRow) {
+  const std::string garbage(32, '\xFF');
+  std::string hugeSubject(32, '\0');
+  const std::uint32_t head[] = {0, 2, 0, 0xFFFFFFFFu};  // row 0 failed, 4 GiB of words follow
+  std::memcpy(hugeSubject.data(), head, sizeof head);
+  for (const std::string& reply : {garbage, hugeSubject}) {
+    std::vector<RowJob> jobs = Jobs({"a", "garble", "b", "c"});
+    jobs[1].lines[1] = reply;
+    const Outcomes run = Compose(jobs, 1);
+    ASSERT_EQ(run.outcomes.size(), jobs.size());
+    for (std::size_t i : {0u, 2u, 3u}) EXPECT_TRUE(run.outcomes.at(i)) << "row " << i;
+    EXPECT_FALSE(run.outcomes.at(1));
+    EXPECT_TRUE(Words(run.outcomes.at(1)).starts_with("the worker composing it")) << Words(run.outcomes.at(1));
+  }
 }
 
 // A chunk ends at its row count, at its age, or when no next row waits.

@@ -146,7 +146,8 @@ uninstall_silently() {
   timeout 120 wine "C:\\Program Files\\Quorvane\\Uninstall.exe" /S
   # The uninstaller runs a copy of itself that finishes after the first ends.
   poll 30 test ! -e "$program_files" || fail "left in Program Files: $(ls -A "$program_files")"
-  [[ ! -e "$start_menu" ]] || fail "the Start-menu entry stayed"
+  # The Start-menu entry goes after the program's folder.
+  poll 30 test ! -e "$start_menu" || fail "the Start-menu entry stayed"
   if wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvane' \
        >/dev/null 2>&1; then
     fail "the uninstall entry stayed"

@@ -12,16 +12,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
-#include <new>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,14 +63,12 @@ OsError ErrorFromErrno(int error) {
   }
 }
 
-
 void RemoveTemporariesAndExit(int signal) {
   for (auto& slot : liveTemporaries) {
     if (const char* path = slot.load()) ::unlink(path);
   }
   ::_exit(128 + signal);
 }
-
 
 // Gives the new file the permissions and recorded attributes of the file it
 // replaces (a hidden library stays hidden).

@@ -12,8 +12,8 @@
 #include <climits>
 #include <cstdint>
 #include <cwchar>
+#include <functional>
 #include <mutex>
-#include <new>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -180,8 +180,6 @@ EntryType TypeOfHandle(const FileDescriptor& file) {
   if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EntryType::Directory;
   return EntryType::File;
 }
-
-
 
 // Ctrl+C, Ctrl+Break and closing the console end the process with the exit
 // status a POSIX shell would report for SIGINT, SIGBREAK and SIGHUP. The

@@ -12,4 +12,12 @@ void MakeSecondName(const std::filesystem::path& target, const std::filesystem::
   std::filesystem::create_hard_link(target, name);
 }
 
+std::vector<TrickyName> TrickyFileNames() {
+  return {{"-dash.jpg", "-dash.jpg"},
+          {" two  spaces .jpg", " two  spaces .jpg"},
+          {"\xe5\x9b\xbe \xc3\xa9.jpg", "\xe5\x9b\xbe \xc3\xa9.jpg"}};  // "图 é.jpg"
+}
+
+bool MakeNameThatIsNoFile(const std::string&) { return false; }
+
 }  // namespace qv::test

@@ -116,8 +116,10 @@ TEST_F(ApplyDialogueLinesTest, LineWithoutStageWindowIsAFatalError) {
       {
         UnloadWindow(StageWindow);
         Settle();
-        // The process ends inside the runtime, so its temporary folder goes now.
-        std::filesystem::remove_all(drives.Root());
+        // The process ends inside the runtime, so its temporary folder goes now
+        // (as far as it can: Windows keeps a folder still open).
+        std::error_code ignored;
+        std::filesystem::remove_all(drives.Root(), ignored);
         MessageCatcher catcher;
         catcher.whileShown = [](QMessageBox& box) {
           std::cerr << box.windowTitle().toStdString() << ": " << box.text().toStdString()

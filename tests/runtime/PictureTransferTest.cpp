@@ -175,10 +175,9 @@ bool Near(QRgb pixel, Rgb c, int tolerance = 2) {
          std::abs(qBlue(pixel) - c.b) <= tolerance;
 }
 
-// Percent-encodes every byte of a path but the plain ones, as file managers
-// do; a Windows path ("C:/...") gets the slash before its drive.
+// Percent-encodes every byte of a path but the plain ones, as file managers do.
 std::string FileUrl(const std::string& path) {
-  std::string url = path.starts_with('/') ? "file://" : "file:///";
+  std::string url = test::FileUrlStart(path);
   for (unsigned char c : path) {
     if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
       url += char(c);

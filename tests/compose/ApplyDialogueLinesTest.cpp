@@ -127,7 +127,9 @@ TEST_F(ApplyDialogueLinesTest, LineWithoutStageWindowIsAFatalError) {
         };
         ApplyDialogueLines();
       },
-      ::testing::ExitedWithCode(255), "错误: .*未载入欲访问窗口组件所在的窗口");
+      // The title line, then the message's (GoogleTest's own regular
+      // expressions on Windows take no newline for a '.').
+      ::testing::ExitedWithCode(255), "错误: .*\\s+错误信息：未载入欲访问窗口组件所在的窗口");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "HostFileNames.h"
 #include "TempFolder.h"
 #include "base/ByteBuffer.h"
 #include "runtime/platform/Platform.h"
@@ -42,11 +43,11 @@ class TempDrives {
   void BlockDrive(char letter) const { WriteHostFile(Drive(letter), "not a folder"); }
 
   static void WriteHostFile(const std::string& path, const std::string& content) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << content;
+    std::filesystem::create_directories(FsPath(path).parent_path());
+    std::ofstream(FsPath(path), std::ios::binary) << content;
   }
   static std::string ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FsPath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HostFileNames.h"
 #include "command/CommandLine.h"
 
 namespace qv::command {
@@ -92,7 +93,7 @@ TEST(CommandLine, OneFileUnderTwoNamesIsAUsageError) {
   fs::remove_all(folder);
   fs::create_directories(folder / "sub");
   std::ofstream(folder / "picture.jpg") << "x";
-  fs::create_symlink(folder / "picture.jpg", folder / "link.jpg");
+  test::MakeSecondName(folder / "picture.jpg", folder / "link.jpg");
   const std::string here = folder.string(), picture = here + "/picture.jpg";
   const std::string abs = here + "/s.out", dotted = here + "/./s.out", up = here + "/sub/../s.out";
   const std::string link = here + "/link.jpg", other = here + "/t.out";

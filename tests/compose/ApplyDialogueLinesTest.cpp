@@ -116,8 +116,10 @@ TEST_F(ApplyDialogueLinesTest, LineWithoutStageWindowIsAFatalError) {
       {
         UnloadWindow(StageWindow);
         Settle();
-        // The process ends inside the runtime, so its temporary folder goes now.
-        std::filesystem::remove_all(drives.Root());
+        // The process ends inside the runtime, so its temporary folder goes now
+        // (as far as it can: Windows keeps a folder still open).
+        std::error_code ignored;
+        std::filesystem::remove_all(drives.Root(), ignored);
         MessageCatcher catcher;
         catcher.whileShown = [](QMessageBox& box) {
           std::cerr << box.windowTitle().toStdString() << ": " << box.text().toStdString()
@@ -125,7 +127,9 @@ TEST_F(ApplyDialogueLinesTest, LineWithoutStageWindowIsAFatalError) {
         };
         ApplyDialogueLines();
       },
-      ::testing::ExitedWithCode(255), "错误: .*未载入欲访问窗口组件所在的窗口");
+      // The title line, then the message's (GoogleTest's own regular
+      // expressions on Windows take no newline for a '.').
+      ::testing::ExitedWithCode(255), "错误: .*\\s+错误信息：未载入欲访问窗口组件所在的窗口");
 }
 
 }  // namespace

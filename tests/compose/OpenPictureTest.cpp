@@ -1,7 +1,5 @@
 // "打开图片": the real file dialog driven as a user would, and what the
 // picture area shows afterwards.
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QFileDialog>
 #include <QPointer>
@@ -9,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "HostFileNames.h"
 #include "StageFixture.h"
 #include "compose/Handlers.h"
 #include "compose/StagePicture.h"
@@ -119,7 +118,8 @@ TEST_F(OpenPictureTest, CancelLeavesThePictureAsItWas) {
 // "1.jpg" for "c:\\1.jpg") is never read.
 TEST_F(OpenPictureTest, TheChosenFileIsReadAtExactlyThePathTheDialogGave) {
   const std::string chosen = GreenJpegBesideDecoys();
-  for (const std::string name : {"a\\b.jpg", "c:\\1.jpg", "-dash.jpg", " two  spaces .jpg"}) {
+  for (const auto& [name, shown] : TrickyFileNames()) {
+    if (name != shown) continue;  // a name the dialog shows otherwise is not typed into it
     SetPicture(stage::PictureBox, {});
     const std::string path = pictures + "/" + name;
     TempDrives::WriteHostFile(path, chosen);
@@ -167,9 +167,8 @@ TEST_F(OpenPictureTest, ConfirmedFileThatCannotBeShownClearsThePicture) {
     paths.push_back(pictures + "/" + c.name);
     TempDrives::WriteHostFile(paths.back(), c.content);
   }
-  // A name that exists but cannot be read as a file.
-  paths.push_back(pictures + "/pipe.jpg");
-  ASSERT_EQ(::mkfifo(paths.back().c_str(), 0666), 0);
+  // A name that exists but cannot be read as a file, where there is one.
+  if (MakeNameThatIsNoFile(pictures + "/pipe.jpg")) paths.push_back(pictures + "/pipe.jpg");
 
   ApplyLines("字幕", "", "");
   for (const std::string& path : paths) {

@@ -1,7 +1,5 @@
 // Ctrl+S on StageWindow: the save dialog, the three types, the question before
 // replacing, the failures and their messages, with the toolkit's real dialog.
-#include <sys/resource.h>
-
 #include <QAbstractButton>
 #include <QBuffer>
 #include <QComboBox>
@@ -15,7 +13,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "StageFixture.h"
+#include "SaveComposedPictureAsFixture.h"
 #include "compose/Handlers.h"
 #include "runtime/Windows.h"
 #include "windows/StageWindow.h"
@@ -25,65 +23,6 @@ namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-class SaveComposedPictureAsTest : public StageFixture {
- protected:
-  void SetUp() override {
-    StageFixture::SetUp();
-    target = drives.Root() + "/chosen";
-    fs::create_directories(target);
-  }
-
-  // Presses Ctrl+S; `inDialog` acts on the dialog when it shows. The messages
-  // shown meanwhile, each answered with its first button unless answered.
-  std::vector<MessageCatcher::Seen> SaveAs(std::function<void(QFileDialog&)> inDialog,
-                                           std::function<void(QMessageBox&)> onMessage = {}) {
-    MessageCatcher catcher;
-    catcher.whileShown = std::move(onMessage);
-    FileDialogDriver driver(std::move(inDialog));
-    PressOnStage(Qt::CTRL | Qt::Key_S);
-    Settle();
-    EXPECT_EQ(driver.dialogsSeen, 1);
-    return catcher.seen;
-  }
-  // Saves as the path, selecting the filter entry first when one is given.
-  std::vector<MessageCatcher::Seen> SaveAsPath(const std::string& path, int filter = -1) {
-    return SaveAs([path, filter](QFileDialog& dialog) {
-      if (filter >= 0) SelectTypeLikeAUser(dialog, filter);
-      FileDialogDriver::Confirm(dialog, path);
-    });
-  }
-  static void SelectTypeLikeAUser(QFileDialog& dialog, int index) {
-    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
-    ASSERT_NE(types, nullptr);
-    // Arrow keys on the closed list choose as a click on an entry does.
-    while (types->currentIndex() < index) QTest::keyClick(types, Qt::Key_Down);
-  }
-  // What "保存图片" writes for the same composition.
-  std::string SavedBmp() {
-    MessageCatcher catcher;
-    SaveComposedPicture();
-    return TempDrives::ReadHostFile(drives.Host('D', "1.bmp"));
-  }
-  std::vector<std::string> FilesIn(const std::string& folder) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  static std::string FormatOf(const std::string& file) {
-    QByteArray bytes = QByteArray::fromStdString(file);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader::imageFormat(&buffer).toStdString();
-  }
-  static QImage Pixels(const std::string& file) {
-    return QImage::fromData(QByteArray::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
-  }
-
-  std::string target;  // a folder for the files saved
-};
 
 TEST_F(SaveComposedPictureAsTest, WritesTheSnapshotAsPngJpegOrBmpByNameOrChosenType) {
   ApplyLines("另存为", "第二行", "第三行");
@@ -192,36 +131,6 @@ TEST_F(SaveComposedPictureAsTest, AFailedWriteSaysWhyAndLeavesNoFile) {
   }
   EXPECT_EQ(FilesIn(target), std::vector<std::string>{"taken.png"});
   EXPECT_TRUE(fs::is_directory(target + "/taken.png"));
-}
-
-// The disk fills while the file is written: a file size limit stands for it,
-// in a child process of its own. The earlier file stays whole and no
-// temporary is left beside it.
-TEST_F(SaveComposedPictureAsTest, AFullDiskKeepsTheEarlierFileWholeAndSaysSo) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::string path = target + "/kept.bmp";
-  const std::string earlier(4000, 'e');
-  TempDrives::WriteHostFile(path, earlier);
-  const auto saveOnAFullDisk = [&] {
-    const rlimit limit{100000, 100000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const auto seen = SaveAs(
-        [&](QFileDialog& dialog) { FileDialogDriver::Confirm(dialog, path); },
-        [](QMessageBox& box) {
-          if (box.button(QMessageBox::Yes)) box.button(QMessageBox::Yes)->click();
-        });
-    MessageCatcher::Report(seen);
-    std::cerr << (TempDrives::ReadHostFile(path) == earlier ? "earlier file kept" : "file changed")
-              << "\n"
-              << (FilesIn(target) == std::vector<std::string>{"kept.bmp"} ? "no temporary left"
-                                                                          : "temporary left")
-              << std::endl;
-    fs::remove_all(drives.Root());  // the child ends without running destructors
-    std::_Exit(0);
-  };
-  EXPECT_EXIT(saveOnAFullDisk(), ::testing::ExitedWithCode(0),
-              "messages: 2\nmessage: .*kept.bmp.*\nmessage: 无法写入 .*/kept.bmp：磁盘已满\n"
-              "earlier file kept\nno temporary left");
 }
 
 TEST_F(SaveComposedPictureAsTest, NothingToCaptureSaysSoWithoutADialog) {

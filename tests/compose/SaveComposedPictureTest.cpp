@@ -1,19 +1,12 @@
 // "保存图片": both files, the message, every failure and the nested uses of
 // the pause.
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "RuntimeTestSupport.h"
-#include "StageFixture.h"
-#include "TempDrives.h"
+#include "SaveComposedPictureFixture.h"
 #include "compose/Handlers.h"
 #include "runtime/Files.h"
 #include "runtime/Windows.h"
@@ -24,54 +17,6 @@ namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kBmpLength = 616758;
-const std::string kSaved = "以保存到D盘内";
-
-class SaveComposedPictureTest : public StageFixture {
- protected:
-  std::string BmpPath() const { return drives.Host('D', "1.bmp"); }
-  std::string JpegPath() const { return drives.Host('C', "1.jpg"); }
-  std::string Bmp() const { return TempDrives::ReadHostFile(BmpPath()); }
-  std::string Jpeg() const { return TempDrives::ReadHostFile(JpegPath()); }
-
-  // Saves, answering the message; returns the messages shown.
-  std::vector<MessageCatcher::Seen> Save(std::function<void(QMessageBox&)> whileShown = {}) {
-    MessageCatcher catcher;
-    catcher.whileShown = std::move(whileShown);
-    SaveComposedPicture();
-    return catcher.seen;
-  }
-  std::string SaveMessage() {
-    const auto seen = Save();
-    EXPECT_EQ(seen.size(), 1u);
-    return seen.empty() ? "" : seen.front().text;
-  }
-
-  // The reference encoder's output at the save's quality.
-  std::string ReferenceJpeg(const std::string& bmp) { return StageFixture::ReferenceJpeg(bmp, 30); }
-
-  // True when a 352 x 584 bottom-up BMP holds exactly the image's pixels.
-  static ::testing::AssertionResult BmpShows(const std::string& bmp, const QImage& image) {
-    if (bmp.size() != kBmpLength) return ::testing::AssertionFailure() << "length " << bmp.size();
-    if (image.size() != QSize(352, 584)) {
-      return ::testing::AssertionFailure() << "image " << image.width() << "x" << image.height();
-    }
-    int differing = 0;
-    for (int row = 0; row < 584; ++row) {
-      const auto* line =
-          reinterpret_cast<const std::uint8_t*>(bmp.data()) + 54 + std::size_t(583 - row) * 1056;
-      for (int x = 0; x < 352; ++x) {
-        const QRgb p = image.pixel(x, row);
-        if (line[3 * x] != qBlue(p) || line[3 * x + 1] != qGreen(p) || line[3 * x + 2] != qRed(p)) {
-          ++differing;
-        }
-      }
-    }
-    if (differing != 0) return ::testing::AssertionFailure() << differing << " pixels differ";
-    return ::testing::AssertionSuccess();
-  }
-};
 
 TEST_F(SaveComposedPictureTest, WritesTheAreaAsShownAndItsJpeg) {
   ApplyLines("第一句台词", "第二句台词", "第三句台词");
@@ -144,78 +89,6 @@ TEST_F(SaveComposedPictureTest, ReadOnlyEarlierJpegStays) {
   EXPECT_EQ(SaveMessage(), "无法写入 c:\\1.jpg：无法创建文件");
   EXPECT_EQ(Jpeg(), "earlier jpeg");
   EXPECT_EQ(Bmp().size(), kBmpLength);
-}
-
-// The disk fills while the BMP is written: a file size limit stands for it,
-// set in a child process of its own (the test re-run by the death test
-// machinery), which reports what it saw and exits. The runtime's start-up
-// alone keeps the limit's signal from ending the process.
-TEST_F(SaveComposedPictureTest, FullDiskKeepsTheEarlierBmp) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  ApplyLines("先前的一次", "", "");
-  ASSERT_EQ(SaveMessage(), kSaved);
-  const std::string earlier = Bmp();
-  ApplyLines("这一次", "", "");
-  const auto saveOnAFullDisk = [&] {
-    const rlimit limit{100000, 100000};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    const auto seen = Save();
-    bool onlyTheBmp = true;
-    for (const auto& entry : fs::directory_iterator(drives.Drive('D'))) {
-      onlyTheBmp = onlyTheBmp && entry.path().filename() == "1.bmp";
-    }
-    MessageCatcher::Report(seen);
-    std::cerr << (Bmp() == earlier ? "earlier bmp kept" : "bmp changed") << "\n"
-              << (onlyTheBmp ? "no temporary left" : "temporary left") << std::endl;
-    fs::remove_all(drives.Root());  // the child ends without running destructors
-    std::_Exit(0);
-  };
-  EXPECT_EXIT(saveOnAFullDisk(), ::testing::ExitedWithCode(0),
-              "messages: 1\nmessage: 无法写入 d:\\\\1.bmp：磁盘已满\n.*earlier bmp kept\nno "
-              "temporary left");
-}
-
-// Mounts a one-page file system over drive C in a mount namespace of this
-// process's own; false where that is not allowed.
-bool MountFullDriveC(const std::string& folder) {
-  return ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k") == 0;
-}
-
-// Drive C fills while the JPEG is written: the message gives that reason, the
-// earlier JPEG stays and nothing of the save is left on drive C.
-TEST_F(SaveComposedPictureTest, FullDriveCKeepsTheEarlierJpegAndSaysSo) {
-  fs::create_directories(drives.Drive('C'));
-  const pid_t probe = ::fork();
-  ASSERT_GE(probe, 0);
-  if (probe == 0) std::_Exit(MountFullDriveC(drives.Drive('C')) ? 0 : 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(probe, &status, 0), probe);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    GTEST_SKIP() << "no private mount of a small file system here";
-  }
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto saveOnAFullDriveC = [&] {
-    if (!MountFullDriveC(drives.Drive('C'))) std::_Exit(2);
-    TempDrives::WriteHostFile(JpegPath(), "earlier jpeg");
-    const auto seen = Save();
-    std::vector<std::string> onC;
-    for (const auto& entry : fs::directory_iterator(drives.Drive('C'))) {
-      onC.push_back(entry.path().filename().string());
-    }
-    MessageCatcher::Report(seen);
-    std::cerr << (Jpeg() == "earlier jpeg" ? "earlier jpeg kept" : "jpeg changed") << "\n"
-              << (Bmp().size() == kBmpLength ? "new bmp" : "no bmp") << "\n"
-              << (onC == std::vector<std::string>{"1.jpg"} ? "no temporary left" : "temporary left")
-              << std::endl;
-    ::umount(drives.Drive('C').c_str());
-    fs::remove_all(drives.Root());  // the child ends without running destructors
-    std::_Exit(0);
-  };
-  EXPECT_EXIT(saveOnAFullDriveC(), ::testing::ExitedWithCode(0),
-              "messages: 1\nmessage: 无法写入 c:\\\\1.jpg：磁盘已满\nearlier jpeg kept\nnew bmp\nno "
-              "temporary left");
 }
 
 TEST_F(SaveComposedPictureTest, EmptySnapshotKeepsTheEarlierFilesAndSaysSo) {

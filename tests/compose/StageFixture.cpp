@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QWidget>
 #include <QTest>
 #include <cstdlib>
@@ -93,9 +94,9 @@ std::string StageFixture::ReferenceJpeg(const std::string& bmp, int quality) {
   const std::string in = drives.Root() + "/reference.bmp";
   const std::string out = drives.Root() + "/reference.jpg";
   TempDrives::WriteHostFile(in, bmp);
-  const std::string command = std::string(QV_CJPEG) + " -quality " + std::to_string(quality) +
-                              " -optimize -baseline -outfile '" + out + "' '" + in + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0);
+  const QStringList arguments{"-quality", QString::number(quality), "-optimize", "-baseline",
+                              "-outfile", QString::fromStdString(out), QString::fromStdString(in)};
+  EXPECT_EQ(QProcess::execute(QStringLiteral(QV_CJPEG), arguments), 0);
   return TempDrives::ReadHostFile(out);
 }
 

@@ -5,11 +5,13 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QImageWriter>
 #include <QTest>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
+#include "HostFileNames.h"
 #include "StageFixture.h"
 #include "compose/Handlers.h"
 #include "runtime/Accessibility.h"
@@ -37,7 +39,8 @@ class TransferPictureTest : public StageFixture {
   static QMimeData* FileList(const std::string& path) {
     auto* data = new QMimeData;
     data->setData("text/uri-list",
-                  "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
+                  QByteArray::fromStdString(FileUrlStart(path)) +
+                      QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n");
     return data;
   }
   // A real drop of the data onto the picture area.
@@ -100,26 +103,13 @@ TEST_F(TransferPictureTest, ADroppedOrPastedFileIsShownAsIfChosenInTheOpenDialog
   }
 }
 
-// A dropped or pasted file is read at exactly the name it was handed over by:
-// a backslash, a colon, a leading dash, spaces, a newline and bytes that are
-// not UTF-8 are all part of the name, and a file the drive map would reach in
-// its place is never read.
+// A dropped or pasted file is read at exactly the name it was handed over by
+// (see TrickyFileNames), and a file the drive map would reach in its place is
+// never read.
 TEST_F(TransferPictureTest, AFileIsReadAtExactlyTheNameItWasHandedOverBy) {
   const std::string chosen = GreenJpegBesideDecoys();
-  struct Case {
-    std::string name;
-    std::string shown;  // the picture's name as a screen reader gets it
-  };
-  const Case cases[] = {
-      {"a\\b.jpg", "a\\b.jpg"},
-      {"c:\\1.jpg", "c:\\1.jpg"},
-      {"-dash.jpg", "-dash.jpg"},
-      {" two  spaces .jpg", " two  spaces .jpg"},
-      {"line\nbreak.jpg", "line\uFFFDbreak.jpg"},
-      {"latin1 \xe9t\xe9.jpg", "latin1 \uFFFDt\uFFFD.jpg"},
-  };
   for (const bool pasted : {false, true}) {
-    for (const Case& c : cases) {
+    for (const TrickyName& c : TrickyFileNames()) {
       SCOPED_TRACE(c.name + (pasted ? " pasted" : " dropped"));
       SetPicture(stage::PictureBox, {});
       const std::string path = pictures + "/" + c.name;
@@ -186,6 +176,9 @@ TEST_F(TransferPictureTest, PictureFilesTheBoxDoesNotReadAreShownLikePastedData)
   };
   for (const Case& c : {Case{"alpha.png", "PNG", false}, Case{"lossless.webp", "WEBP", true},
                         Case{"picture.tif", "TIFF", false}}) {
+    // Made with the toolkit's writers: those of this build (Windows' has no
+    // WebP or TIFF plug-in, so no WebP file is shown there either).
+    if (!QImageWriter::supportedImageFormats().contains(QByteArray(c.format).toLower())) continue;
     SetPicture(stage::PictureBox, {});
     const std::string path = WritePicture(c.name, picture, c.format, 100);
     if (c.byPaste) {

@@ -157,7 +157,9 @@ TEST_F(Accessibility, CharacterPlacesLieInsideTheirControlAndFindTheirOffsets) {
     int previousRight = -1;
     for (int i = 0; i < text->characterCount(); ++i) {
       const QRect r = text->characterRect(i);
-      EXPECT_TRUE(area.contains(r)) << control << " " << i;
+      EXPECT_TRUE(area.contains(r)) << control << " " << i << ": " << r.x() << "," << r.y() << " "
+                                    << r.width() << "x" << r.height() << " in " << area.x() << ","
+                                    << area.y() << " " << area.width() << "x" << area.height();
       EXPECT_GT(r.left(), previousRight) << control << " " << i;
       EXPECT_EQ(text->offsetAtPoint(r.center()), i) << control;
       previousRight = r.right();

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "HostFileNames.h"
 #include "HostilePictures.h"
 #include "RuntimeTestSupport.h"
 #include "TestImages.h"
@@ -176,7 +177,7 @@ bool Near(QRgb pixel, Rgb c, int tolerance = 2) {
 
 // Percent-encodes every byte of a path but the plain ones, as file managers do.
 std::string FileUrl(const std::string& path) {
-  std::string url = "file://";
+  std::string url = test::FileUrlStart(path);
   for (unsigned char c : path) {
     if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
       url += char(c);
@@ -232,7 +233,7 @@ class PictureTransfer : public ::testing::Test {
 
   std::string WriteFile(const std::string& name, const ByteBuffer& bytes) {
     const std::string path = folder.path().toStdString() + "/" + name;
-    std::ofstream(path, std::ios::binary)
+    std::ofstream(test::FsPath(path), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return path;
   }
@@ -258,8 +259,8 @@ class PictureTransfer : public ::testing::Test {
 
 TEST_F(PictureTransfer, DroppedFilesAreReadFromTheirExactPathAnywhereOnTheWindow) {
   const ByteBuffer picture = TwoColourBmp({255, 0, 0}, {0, 255, 0});
-  // A name that is not UTF-8 is read from its own bytes.
-  for (const std::string name : {"plain.bmp", "gr\xfc\xdf-\xff.bmp"}) {
+  // A name beyond ASCII (on Linux, one that is not UTF-8) is read as it is.
+  for (const std::string& name : {std::string("plain.bmp"), test::UnusualFileName()}) {
     const std::string path = WriteFile(name, picture);
     SetPicture(kPic, before);
     std::unique_ptr<QMimeData> data(UriList(FileUrl(path)));

@@ -1,25 +1,24 @@
 #pragma once
 // The built engine library, loaded by path like the program loads it.
-#include <dlfcn.h>
+#include <QLibrary>
 
 namespace qv::skin::test {
 
 using AttachFunction = int (*)(const void*, int, const char*, int, int, int);
 using PreloadFunction = int (*)(const void*, int);
 
-inline void* EngineLibrary() {
-  static void* library = dlopen(QV_ENGINE_PATH, RTLD_NOW | RTLD_LOCAL);
+inline QLibrary& EngineLibrary() {
+  static QLibrary library(QStringLiteral(QV_ENGINE_PATH));
+  if (!library.isLoaded()) library.load();
   return library;
 }
 
 inline AttachFunction LoadAttachRes() {
-  if (EngineLibrary() == nullptr) return nullptr;
-  return reinterpret_cast<AttachFunction>(dlsym(EngineLibrary(), "SkinH_AttachRes"));
+  return reinterpret_cast<AttachFunction>(EngineLibrary().resolve("SkinH_AttachRes"));
 }
 
 inline PreloadFunction LoadPreload() {
-  if (EngineLibrary() == nullptr) return nullptr;
-  return reinterpret_cast<PreloadFunction>(dlsym(EngineLibrary(), "SkinH_Preload"));
+  return reinterpret_cast<PreloadFunction>(EngineLibrary().resolve("SkinH_Preload"));
 }
 
 }  // namespace qv::skin::test

@@ -4,7 +4,8 @@
 # prefix's own drive_c. Wine's start-up installs neither Mono nor Gecko.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xvfb-session.sh"
 export WINEPREFIX="$qv_tmp/wine" WINEARCH=win64 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A program that crashes ends at once: no debugger is started to wait on it.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe,winedbg.exe=d"
 qv_wine_cleanup() {
   wineserver -k 2>/dev/null || true
   qv_cleanup

@@ -1,5 +1,6 @@
 #include "runtime/detail/TransparentLabel.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QtMath>
@@ -77,7 +78,9 @@ QRect TransparentLabel::LineRect() const {
   // their bottom row and the mnemonic underline. The baseline lies 0.88 em
   // below the em box's top, as ideographic fonts place it.
   const QFontMetricsF metrics(font());
-  const qreal em = font().pixelSize() > 0 ? font().pixelSize() : metrics.height();
+  // A font sized in points has the em of the pixel size it was matched at,
+  // never its line height, which in a tall face overhangs the label.
+  const qreal em = font().pixelSize() > 0 ? font().pixelSize() : QFontInfo(font()).pixelSize();
   const qreal baseline = (height() - em) / 2 + em * 0.88;
   const int top = qRound(baseline - metrics.ascent());
   return QRect(0, top, width(), qCeil(metrics.height()) + 1);

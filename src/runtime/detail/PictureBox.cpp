@@ -42,6 +42,12 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
   const int b = PictureBorderWidth(border_);
   client_->setGeometry(b, b, std::max(0, layout.rect.width - 2 * b),
                        std::max(0, layout.rect.height - 2 * b));
+  // The border's rings and the client cover every pixel of the box, so no
+  // background is painted under them: the window's textured background would
+  // be filled only to be overdrawn (and the toolkit splits a large textured
+  // fill over its thread pool, waking threads for nothing).
+  setAttribute(Qt::WA_OpaquePaintEvent,
+               layout.rect.width >= 2 * b && layout.rect.height >= 2 * b);
   if (!layout.picture.picture.empty()) SetPicture(layout.picture.picture);
 }
 

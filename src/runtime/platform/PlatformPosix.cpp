@@ -343,7 +343,7 @@ WriteError ReplacingFile::Open(const std::string& hostPath, LinkHandling links) 
   // Renaming over a file ignores its own permissions, so read-only is
   // checked here.
   if (existing == EntryType::File && IsReadOnly(target)) return error_ = WriteError::ReadOnlyTarget;
-  RemoveAbandonedTemporariesIn(parent, {FileName(target)});
+  if (sweepsFolder_) RemoveAbandonedTemporariesIn(parent, {FileName(target)});
 
   static std::atomic<unsigned> counter{0};
   const std::string prefix = ParentFolder(target) + "/" + TemporaryPrefix(FileName(target)) +

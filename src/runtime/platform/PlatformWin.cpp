@@ -524,7 +524,7 @@ WriteError ReplacingFile::Open(const std::string& hostPath, LinkHandling links) 
     return error_ = IsDanglingLink(target) ? WriteError::DanglingLink : WriteError::NotAFile;
   }
   if (existing == EntryType::File && IsReadOnly(target)) return error_ = WriteError::ReadOnlyTarget;
-  RemoveAbandonedTemporariesIn(parent, {FileName(target)});
+  if (sweepsFolder_) RemoveAbandonedTemporariesIn(parent, {FileName(target)});
 
   static std::atomic<unsigned> counter{0};
   const std::string prefix = parent + (parent.back() == '/' || parent.back() == '\\' ? "" : "/") +

@@ -13,6 +13,7 @@ ReplacingFileGroup::~ReplacingFileGroup() = default;  // each file removes its t
 WriteError ReplacingFileGroup::Add(const std::string& hostPath,
                                    std::initializer_list<ByteView> buffers, LinkHandling links) {
   auto file = std::make_unique<ReplacingFile>();
+  file->sweepsFolder_ = false;
   WriteError error = file->Open(hostPath, links);
   for (const ByteView buffer : buffers) {
     if (error == WriteError::None) error = file->Write(buffer);

@@ -73,6 +73,24 @@ Spans SpansAlong(int from, int to) {
 // last are zero.
 std::size_t InGroupsOfFour(int columns) { return (std::size_t(columns) + 3) / 4 * 4; }
 
+// The source rows as bytes: 0xFFRRGGBB words (4 bytes a pixel) or red, green
+// and blue bytes (3).
+struct Source {
+  const std::uint8_t* bytes = nullptr;
+  int width = 0;
+  int height = 0;
+  std::size_t stride = 0;  // bytes
+  int pixelBytes = 4;
+};
+
+// Widens red, green, blue bytes to the words the sums take.
+void RgbToWords(const std::uint8_t* rgb, std::uint32_t* words, int from, int to) {
+  for (int x = from; x < to; ++x) {
+    const std::uint8_t* pixel = rgb + std::size_t(x) * 3;
+    words[x] = 0xff000000u | std::uint32_t(pixel[0]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[2];
+  }
+}
+
 #if QV_AREA_STRETCH_SSE2
 
 // Eight 16-bit lanes: two neighbouring pixels' channels side by side
@@ -110,9 +128,10 @@ bool HasAvx2() { return false; }
 // multiply-adds too.
 class RowSums {
  public:
-  RowSums(const XrgbWords& from, int toWidth)
+  RowSums(const Source& from, int toWidth)
       : from_(from), columns_(SpansAlong(from.width, toWidth)),
         sums_(InGroupsOfFour(toWidth), Lanes{}) {
+    if (from.pixelBytes == 3) rowWords_.resize(std::size_t(from.width));
     PrepareWeights();
   }
 
@@ -120,13 +139,24 @@ class RowSums {
   // next target row usually starts on it.
   const Lanes* Of(int row) {
     if (row != row_) {
-      Sum(from_.words + std::size_t(row) * from_.stride);
+      SumRow(from_.bytes + std::size_t(row) * from_.stride);
       row_ = row;
     }
     return sums_.data();
   }
 
  private:
+  // A row of red, green and blue bytes is laid out straight from its bytes
+  // with AVX2; otherwise it is widened to words first.
+  void SumRow(const std::uint8_t* row) {
+    if (from_.pixelBytes == 4) return Sum(reinterpret_cast<const std::uint32_t*>(row));
+#if QV_AREA_STRETCH_AVX2
+    if (avx2_) return SumRgbAvx2(row);
+#endif
+    RgbToWords(row, rowWords_.data(), 0, from_.width);
+    Sum(rowWords_.data());
+  }
+
 #if QV_AREA_STRETCH_SSE2
   // The weights of columns 2c and 2c + 1 for their i-th pairs lie side by
   // side, at WeightsAt(2c, i) and the next; a column past the last (when
@@ -209,25 +239,57 @@ class RowSums {
   }
 
 #if QV_AREA_STRETCH_AVX2
+  // Stores eight pixels whose channels `eight` holds as bytes, pixels x and
+  // x + 1, x + 4 and x + 5 in its first lane, the others in its second, each
+  // pair interleaved by channel: widened to 16 bits, they are four pairs.
+  QV_TARGET_AVX2 static void PutEight(__m256i eight, PixelPair* to) {
+    const __m256i zero = _mm256_setzero_si256();
+    auto* at = reinterpret_cast<__m256i*>(to->lanes);
+    _mm256_storeu_si256(at, _mm256_unpacklo_epi8(eight, zero));
+    _mm256_storeu_si256(at + 1, _mm256_unpackhi_epi8(eight, zero));
+  }
+
   QV_TARGET_AVX2 void SumAvx2(const std::uint32_t* pixels) {
     // Eight pixels at a time: quarters reordered so that each 128-bit lane
-    // holds two pixel pairs, each pair's bytes interleaved by channel, then
-    // widened to 16 bits.
-    const __m256i zero = _mm256_setzero_si256();
+    // holds two pixel pairs, each pair's bytes interleaved by channel.
     const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
                                                0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-    const int width = from_.width;
-    PixelPair* laidOut = pairs_.data();
     int x = 0;
-    for (; x + 8 <= width; x += 8) {
+    for (; x + 8 <= from_.width; x += 8) {
       Prefetch(pixels + x);
-      __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x));
-      eight = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(eight, 0xd8), byChannel);
-      auto* to = reinterpret_cast<__m256i*>(laidOut[x / 2].lanes);
-      _mm256_storeu_si256(to, _mm256_unpacklo_epi8(eight, zero));
-      _mm256_storeu_si256(to + 1, _mm256_unpackhi_epi8(eight, zero));
+      const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x));
+      PutEight(_mm256_shuffle_epi8(_mm256_permute4x64_epi64(eight, 0xd8), byChannel),
+               &pairs_[std::size_t(x / 2)]);
     }
     LayOutPairs(pixels, x);
+    SumColumnsAvx2();
+  }
+
+  QV_TARGET_AVX2 void SumRgbAvx2(const std::uint8_t* rgb) {
+    // Eight pixels (24 bytes) at a time from 32 bytes read: the 4-byte pieces
+    // holding pixels x, x + 1, x + 4 and x + 5 go to the first lane, those of
+    // x + 2, x + 3, x + 6 and x + 7 to the second, and each pair's bytes are
+    // picked out by channel in the words' order (blue, green, red; the fourth
+    // channel is zero, the result's is set whole). The 32 bytes stay within
+    // the row while x + 11 <= width; the rest is widened to words first.
+    const __m256i pieces = _mm256_setr_epi32(0, 1, 3, 4, 1, 2, 4, 5);
+    const __m256i byChannel =
+        _mm256_setr_epi8(2, 5, 1, 4, 0, 3, -1, -1, 10, 13, 9, 12, 8, 11, -1, -1,  //
+                         4, 7, 3, 6, 2, 5, -1, -1, 12, 15, 11, 14, 10, 13, -1, -1);
+    int x = 0;
+    for (; x + 11 <= from_.width; x += 8) {
+      const std::uint8_t* at = rgb + std::size_t(x) * 3;
+      _mm_prefetch(reinterpret_cast<const char*>(at) + 2048, _MM_HINT_T0);
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+      PutEight(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, pieces), byChannel),
+               &pairs_[std::size_t(x / 2)]);
+    }
+    RgbToWords(rgb, rowWords_.data(), x, from_.width);
+    LayOutPairs(rowWords_.data(), x);
+    SumColumnsAvx2();
+  }
+
+  QV_TARGET_AVX2 void SumColumnsAvx2() {
     // Two columns at a time, one in each lane.
     const auto* weights = reinterpret_cast<const __m256i*>(weights_.data());
     const PixelPair* pairs = pairs_.data();
@@ -273,9 +335,10 @@ class RowSums {
 
 #endif
 
-  XrgbWords from_;
+  Source from_;
   Spans columns_;
   std::vector<Lanes> sums_;
+  std::vector<std::uint32_t> rowWords_;  // a row of 3-byte pixels widened
   int row_ = -1;
 };
 
@@ -392,8 +455,10 @@ bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight) {
   return fits(fromWidth, toWidth) && fits(fromHeight, toHeight);
 }
 
-bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHeight) {
-  if (from.words == nullptr || from.stride < std::size_t(from.width) ||
+namespace {
+
+bool Shrink(const Source& from, std::uint32_t* out, int toWidth, int toHeight) {
+  if (from.bytes == nullptr || from.stride < std::size_t(from.width) * std::size_t(from.pixelBytes) ||
       !AreaShrinkTakes(from.width, from.height, toWidth, toHeight))
     return false;
   try {
@@ -410,6 +475,18 @@ bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHe
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHeight) {
+  return Shrink({reinterpret_cast<const std::uint8_t*>(from.words), from.width, from.height,
+                 from.stride * 4, 4},
+                out, toWidth, toHeight);
+}
+
+bool AreaShrink(const RgbBytes& from, std::uint32_t* out, int toWidth, int toHeight) {
+  return Shrink({from.bytes, from.width, from.height, from.stride, 3}, out, toWidth, toHeight);
 }
 
 }  // namespace qv::imaging

@@ -1,9 +1,9 @@
 #pragma once
-// Shrinking a picture of 32-bit 0xFFRRGGBB words along both sides by area
-// averaging: each target pixel is the mean of the source pixels under it, each
-// weighted by how much of it is covered, in the same fixed-point arithmetic,
-// with the same truncations, as Qt 6's smooth scaling of a 32-bit RGB image
-// that shrinks both ways. The result is that scaling's bytes exactly, so a
+// Shrinking a picture of 32-bit 0xFFRRGGBB words (or of 24-bit RGB pixels)
+// along both sides by area averaging: each target pixel is the mean of the
+// source pixels under it, each weighted by how much of it is covered, in the
+// same fixed-point arithmetic, with the same truncations, as Qt 6's smooth
+// scaling of a 32-bit RGB image that shrinks both ways. The result is that scaling's bytes exactly, so a
 // saved picture does not change with the stretch that made it.
 //
 // Each source row's horizontal sums are made once and shared by the target
@@ -22,6 +22,16 @@ struct XrgbWords {
   std::size_t stride = 0;
 };
 
+// Source bytes: `height` rows of `width` pixels, each its red, green and
+// blue bytes, `stride` bytes apart (a 24-bit RGB picture as the JPEG decoder
+// writes it). Shrunk to the same bytes as the same picture in words.
+struct RgbBytes {
+  const std::uint8_t* bytes = nullptr;
+  int width = 0;
+  int height = 0;
+  std::size_t stride = 0;
+};
+
 // Whether AreaShrink takes this stretch: both sides get smaller (and stay
 // above zero), and the target is small enough for the fixed-point weights.
 bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight);
@@ -30,5 +40,6 @@ bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight);
 // False, with nothing written, when AreaShrinkTakes is false or the working
 // memory cannot be had.
 bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHeight);
+bool AreaShrink(const RgbBytes& from, std::uint32_t* out, int toWidth, int toHeight);
 
 }  // namespace qv::imaging

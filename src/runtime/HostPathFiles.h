@@ -31,6 +31,8 @@ RuntimeResult<> WriteFileAtHostPath(const HostPath& hostPath,
 // Many files at host paths written through the same replacing writer and
 // made durable together (see platform ReplacingFileGroup): one flush and one
 // folder sync for all of them instead of two for each. Errors are OsErrors.
+// Temporaries a stopped writer left are not looked for file by file: the
+// caller removes those of all its targets at once, before it starts.
 class HostPathFileGroup {
  public:
   RuntimeResult<> Add(const HostPath& hostPath, std::initializer_list<ByteView> buffers,

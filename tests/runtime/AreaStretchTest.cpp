@@ -1,5 +1,5 @@
 // The picture box's own shrinking stretch against the toolkit's smooth
-// scaling of a 32-bit RGB image, byte for byte: the saved pictures depend on
+// scaling of a 32-bit (or 24-bit) RGB image, byte for byte: the saved pictures depend on
 // every byte of it.
 #include <QImage>
 #include <gtest/gtest.h>
@@ -94,6 +94,22 @@ TEST(AreaStretch, GivesTheToolkitsSmoothShrinkByteForByte) {
                                     std::size_t(source.bytesPerLine() / 4)};
       ASSERT_TRUE(imaging::AreaShrink(from, ours.data(), c.toWidth, c.toHeight));
       EXPECT_EQ(FirstDifference(expected, ours), "");
+      // The same picture as 24-bit pixels, as the JPEG decoder writes them,
+      // where the toolkit averages those too (it widens them to words first):
+      // from a megapixel, or shrunk below half along a side.
+      if (std::int64_t(c.fromWidth) * c.fromHeight < (1 << 20) && c.toWidth * 2 >= c.fromWidth &&
+          c.toHeight * 2 >= c.fromHeight)
+        continue;
+      const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+      ASSERT_TRUE(rgb.scaled(c.toWidth, c.toHeight, Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGB32) == expected);
+      std::vector<std::uint32_t> fromRgb(ours.size());
+      ASSERT_TRUE(imaging::AreaShrink(
+          imaging::RgbBytes{rgb.constBits(), c.fromWidth, c.fromHeight,
+                            std::size_t(rgb.bytesPerLine())},
+          fromRgb.data(), c.toWidth, c.toHeight));
+      EXPECT_EQ(FirstDifference(expected, fromRgb), "");
     }
   }
 }
@@ -120,9 +136,13 @@ TEST(AreaStretch, TakesOnlyAShrinkAlongBothSides) {
 
   const std::uint32_t word = 0xff123456u;
   std::uint32_t out = 0;
-  EXPECT_FALSE(imaging::AreaShrink({&word, 1, 1, 1}, &out, 1, 1));
-  EXPECT_FALSE(imaging::AreaShrink({nullptr, 2, 2, 2}, &out, 1, 1));
-  EXPECT_EQ(out, 0u);
+  EXPECT_FALSE(imaging::AreaShrink(imaging::XrgbWords{&word, 1, 1, 1}, &out, 1, 1));
+  EXPECT_FALSE(imaging::AreaShrink(imaging::XrgbWords{nullptr, 2, 2, 2}, &out, 1, 1));
+  const std::uint8_t rgb[12] = {};
+  EXPECT_FALSE(imaging::AreaShrink(imaging::RgbBytes{rgb, 2, 2, 5}, &out, 1, 1));  // rows overlap
+  EXPECT_FALSE(imaging::AreaShrink(imaging::RgbBytes{rgb, 2, 2, 6}, &out, 2, 1));
+  EXPECT_TRUE(imaging::AreaShrink(imaging::RgbBytes{rgb, 2, 2, 6}, &out, 1, 1));
+  EXPECT_EQ(out, 0xff000000u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "ResultChecks.h"
 #include "TempDrives.h"
 #include "runtime/HostPathFiles.h"
+#include "runtime/platform/Platform.h"
 
 namespace qv {
 namespace {
@@ -157,6 +158,30 @@ TEST(HostPathFileGroup, AStopSignalRemovesTheTemporariesOfWritesInProgress) {
     EXPECT_FALSE(fs::exists(root + "/b"));
     EXPECT_TRUE(Temporaries(root).empty());
   }
+}
+
+// Adding a file does not read its folder for what a stopped writer left: in
+// a batch's folder of thousands of outputs that read, file after file, would
+// grow with every row. The caller's one sweep removes such leftovers.
+TEST(HostPathFileGroup, AddingLeavesOldTemporariesToTheCallersSweep) {
+  TempDrives drives;
+  const std::string root = drives.Root();
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);  // its id now names no process
+  const std::string stale = root + "/a.part-" + std::to_string(gone) + "-0";
+  TempDrives::WriteHostFile(stale, "left by a killed writer");
+
+  HostPathFileGroup group;
+  EXPECT_EQ(ErrorOf(group.Add(HostPath(root + "/a"), {View("new")})), kDone);
+  EXPECT_EQ(ErrorsOf(group.Commit()), std::vector<std::optional<RuntimeError>>(1, kDone));
+  EXPECT_EQ(TempDrives::ReadHostFile(root + "/a"), "new");
+  EXPECT_TRUE(fs::exists(stale));
+
+  platform::RemoveAbandonedTemporaries(root, {"a"});
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(Temporaries(root).empty());
 }
 
 }  // namespace

@@ -42,6 +42,12 @@ PictureBox::PictureBox(const ControlLayout& layout, QWidget* parent)
   const int b = PictureBorderWidth(border_);
   client_->setGeometry(b, b, std::max(0, layout.rect.width - 2 * b),
                        std::max(0, layout.rect.height - 2 * b));
+  // The border's rings and the client cover every pixel of the box, so no
+  // background is painted under them: the window's textured background would
+  // be filled only to be overdrawn (and the toolkit splits a large textured
+  // fill over its thread pool, waking threads for nothing).
+  setAttribute(Qt::WA_OpaquePaintEvent,
+               layout.rect.width >= 2 * b && layout.rect.height >= 2 * b);
   if (!layout.picture.picture.empty()) SetPicture(layout.picture.picture);
 }
 
@@ -111,10 +117,11 @@ void PictureBox::Decode() {
   // Stretched over the client area, a picture may be decoded smaller, as
   // long as it still covers the client area in logical pixels. The decoded
   // picture does not depend on the screen's scale, so a snapshot is the same
-  // on every screen. It comes as 32-bit words, which the smooth stretch takes
-  // as they are: no conversion pass over a large picture.
+  // on every screen. It comes as 24-bit pixels, which the smooth stretch takes
+  // as they are: no conversion pass over a large picture, and libjpeg writes
+  // a quarter fewer bytes than it would as words.
   imaging::ImagingResult<imaging::DecodedPicture> decoded = imaging::DecodePictureForDisplay(
-      bytes_, client_->width(), client_->height(), imaging::DisplayPixels::XrgbWords);
+      bytes_, client_->width(), client_->height(), imaging::DisplayPixels::Rgb);
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ =
         QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));
@@ -141,14 +148,14 @@ void PictureBox::Decode() {
                            decoded->iconHeight > 0 ? decoded->iconHeight : image_.height());
     }
   } else if (decoded && decoded->image.width > 0 && decoded->image.height > 0 &&
-             decoded->image.components == imaging::kXrgbWordBytes) {
-    const imaging::Raster& words = decoded->image;
-    // The image takes over the decoded rows (packed 0xFFRRGGBB words).
+             decoded->image.components == 3) {
+    const imaging::Raster& rgb = decoded->image;
+    // The image takes over the decoded rows (packed, 3 bytes a pixel).
     auto* rows = new imaging::PixelBytes(std::move(decoded->image.pixels));
     image_ = QImage(
-        rows->data(), words.width, words.height, qsizetype(words.width) * imaging::kXrgbWordBytes,
-        QImage::Format_RGB32, [](void* p) { delete static_cast<imaging::PixelBytes*>(p); }, rows);
-    naturalSize_ = QSize(words.ownWidth, words.ownHeight);
+        rows->data(), rgb.width, rgb.height, qsizetype(rgb.width) * 3, QImage::Format_RGB888,
+        [](void* p) { delete static_cast<imaging::PixelBytes*>(p); }, rows);
+    naturalSize_ = QSize(rgb.ownWidth, rgb.ownHeight);
   }
   // A GIF or icon the toolkit could not read, or one without a size, draws
   // nothing: as damaged as one the decoder refused.

@@ -23,18 +23,27 @@ bool StretchedByAveraging(const QSize& from, const QSize& to) {
 
 // The area stretch into a new image; a null image when it does not take
 // this picture or memory runs out.
+// The picture's own pixels shrunk, 32-bit words or 24-bit RGB as they are.
+bool Shrink(const QImage& picture, std::uint32_t* out, const QSize& size) {
+  if (picture.format() == QImage::Format_RGB32)
+    return imaging::AreaShrink(
+        imaging::XrgbWords{reinterpret_cast<const std::uint32_t*>(picture.constBits()),
+                           picture.width(), picture.height(),
+                           std::size_t(picture.bytesPerLine() / 4)},
+        out, size.width(), size.height());
+  return imaging::AreaShrink(imaging::RgbBytes{picture.constBits(), picture.width(),
+                                               picture.height(),
+                                               std::size_t(picture.bytesPerLine())},
+                             out, size.width(), size.height());
+}
+
 QImage AreaShrunk(const QImage& picture, const QSize& size) {
-  if (picture.format() != QImage::Format_RGB32 ||
+  if ((picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_RGB888) ||
       !imaging::AreaShrinkTakes(picture.width(), picture.height(), size.width(), size.height()))
     return {};
   QImage shrunk(size, QImage::Format_RGB32);
   if (shrunk.isNull() || shrunk.bytesPerLine() != qsizetype(size.width()) * 4) return {};
-  const imaging::XrgbWords from{reinterpret_cast<const std::uint32_t*>(picture.constBits()),
-                                picture.width(), picture.height(),
-                                std::size_t(picture.bytesPerLine() / 4)};
-  if (!imaging::AreaShrink(from, reinterpret_cast<std::uint32_t*>(shrunk.bits()), size.width(),
-                           size.height()))
-    return {};
+  if (!Shrink(picture, reinterpret_cast<std::uint32_t*>(shrunk.bits()), size)) return {};
   return shrunk;
 }
 

@@ -128,6 +128,10 @@ class ReplacingFile {
   // Notes the first failure, removes the temporary and returns the failure.
   OsResult<> Fail(OsError error);
   void Discard();
+  // Whether Open first removes the abandoned temporaries of its target: a
+  // group's caller does that once for all its targets instead, since reading
+  // the folder for every file grows with the folder.
+  bool sweepsFolder_ = true;
   std::string target_;
   std::string temporary_;
   FileDescriptor file_;
@@ -141,7 +145,9 @@ class ReplacingFile {
 // reports an error), renames each over its target and then syncs each folder
 // once. A crash or a kill at any moment leaves every target as it was or
 // whole and new, as with ReplacingFile; temporaries not yet committed are
-// removed with the group.
+// removed with the group. Unlike ReplacingFile, adding a file does not read
+// its folder for temporaries a stopped writer left: the caller removes those
+// of all its targets at once (RemoveAbandonedTemporaries).
 class ReplacingFileGroup {
  public:
   ReplacingFileGroup();

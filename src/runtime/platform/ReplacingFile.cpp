@@ -71,7 +71,7 @@ OsResult<> ReplacingFile::Open(const std::string& hostPath, LinkHandling links) 
   // Renaming over a file ignores its own permissions, so read-only is
   // checked here.
   if (existing == EntryType::File && IsReadOnly(target)) return Fail(OsError::ReadOnlyTarget);
-  RemoveAbandonedTemporaries(parent, {FileName(target)});
+  if (sweepsFolder_) RemoveAbandonedTemporaries(parent, {FileName(target)});
 
   static std::atomic<unsigned> counter{0};
   const std::string stem = TemporaryStem(target);
@@ -95,6 +95,7 @@ ReplacingFileGroup::~ReplacingFileGroup() = default;  // each file removes its t
 OsResult<> ReplacingFileGroup::Add(const std::string& hostPath,
                                    std::initializer_list<ByteView> buffers, LinkHandling links) {
   auto file = std::make_unique<ReplacingFile>();
+  file->sweepsFolder_ = false;
   OsResult<> result = file->Open(hostPath, links);
   for (const ByteView buffer : buffers) {
     if (result) result = file->Write(buffer);

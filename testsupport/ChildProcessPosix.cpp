@@ -5,8 +5,7 @@
 
 namespace qv::test {
 
-ChildResult RunChildProgram(const std::string& program,
-                            const std::vector<std::string>& arguments) {
+ChildResult RunChildProgram(const std::string& program, const std::vector<std::string>& arguments) {
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

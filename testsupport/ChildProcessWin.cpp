@@ -28,11 +28,11 @@ std::wstring Quoted(const std::wstring& argument) {
 
 }  // namespace
 
-ChildResult RunChildProgram(const std::string& program,
-                            const std::vector<std::string>& arguments) {
+ChildResult RunChildProgram(const std::string& program, const std::vector<std::string>& arguments) {
   const std::wstring path = std::filesystem::absolute(FsPath(program)).make_preferred().wstring();
   std::wstring commandLine = Quoted(path);
-  for (const std::string& argument : arguments) commandLine += L" " + Quoted(FsPath(argument).wstring());
+  for (const std::string& argument : arguments)
+    commandLine += L" " + Quoted(FsPath(argument).wstring());
 
   SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -45,8 +45,8 @@ ChildResult RunChildProgram(const std::string& program,
   startup.hStdOutput = writeEnd;
   startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION child{};
-  const BOOL started = ::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, nullptr, &startup, &child);
+  const BOOL started = ::CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &child);
   ::CloseHandle(writeEnd);
   ChildResult result;
   if (!started) {

@@ -40,8 +40,8 @@ inline RecordedPreload PreloadRecordOf(const std::string& libraryPath) {
 
 inline void ResetRecording(const std::string& libraryPath, int result) {
   ASSERT_TRUE(IsLoaded(libraryPath)) << libraryPath << " is not loaded";
-  auto reset = reinterpret_cast<RecordingEngineResetFn>(
-      SymbolOfLoaded(libraryPath, "RecordingEngineReset"));
+  auto reset =
+      reinterpret_cast<RecordingEngineResetFn>(SymbolOfLoaded(libraryPath, "RecordingEngineReset"));
   ASSERT_NE(reset, nullptr);
   reset(result);
 }

@@ -22,9 +22,8 @@ std::uint64_t Fnv1a(const unsigned char* data, int length) {
 }
 }  // namespace
 
-QV_TEST_LIBRARY_ENTRY int SkinH_AttachRes(const void* data, int length,
-                                                           const char* text, int hue,
-                                                           int saturation, int value) {
+QV_TEST_LIBRARY_ENTRY int SkinH_AttachRes(const void* data, int length, const char* text, int hue,
+                                          int saturation, int value) {
   RecordedAttach call{};
   call.calls = recorded.calls + 1;
   call.data = data;
@@ -61,9 +60,7 @@ QV_TEST_LIBRARY_ENTRY const RecordedPreload* RecordingEngineLastPreload() {
   return &recordedPreload;
 }
 
-QV_TEST_LIBRARY_ENTRY const RecordedAttach* RecordingEngineLastAttach() {
-  return &recorded;
-}
+QV_TEST_LIBRARY_ENTRY const RecordedAttach* RecordingEngineLastAttach() { return &recorded; }
 
 QV_TEST_LIBRARY_ENTRY void RecordingEngineReset(int result) {
   recorded = RecordedAttach{};

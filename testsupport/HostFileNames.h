@@ -41,4 +41,8 @@ void MakeSecondName(const std::filesystem::path& target, const std::filesystem::
 // Windows the dialog opens a folder instead of confirming it).
 bool MakeNameThatIsNoFile(const std::string& path);
 
+// Makes `path` a symbolic link that leads nowhere. False where users meet
+// none (on Windows making one takes a privilege).
+bool MakeDanglingLink(const std::string& path);
+
 }  // namespace qv::test

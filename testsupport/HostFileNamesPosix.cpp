@@ -23,4 +23,9 @@ std::vector<TrickyName> TrickyFileNames() {
 
 bool MakeNameThatIsNoFile(const std::string& path) { return ::mkfifo(path.c_str(), 0666) == 0; }
 
+bool MakeDanglingLink(const std::string& path) {
+  std::filesystem::create_symlink("nowhere", path);
+  return true;
+}
+
 }  // namespace qv::test

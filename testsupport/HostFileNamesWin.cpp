@@ -20,4 +20,6 @@ std::vector<TrickyName> TrickyFileNames() {
 
 bool MakeNameThatIsNoFile(const std::string&) { return false; }
 
+bool MakeDanglingLink(const std::string&) { return false; }
+
 }  // namespace qv::test

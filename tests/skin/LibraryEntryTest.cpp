@@ -1,6 +1,7 @@
 // Binding library entries by name: typed calls, the binding record, and the
-// search order (run directory first, then the system's search, which
-// for this test program reaches the recording engine through its RUNPATH).
+// search order (run directory first, then the system's search, which for
+// this test program reaches the recording engine: through its RUNPATH on
+// Linux, in the program's own folder on Windows).
 #include <fstream>
 
 #include "SkinLengths.h"
@@ -37,11 +38,12 @@ TEST_F(LibraryEntryTest, PreloadPassesOverALibraryWithoutTheEntry) {
   EXPECT_EQ(fs::file_size(EnginePath()), size);
 }
 
-// Once bound, an entry stays bound even when the file disappears.
+// Once bound, an entry stays bound even when the file's name is gone (moved
+// aside: Windows keeps a loaded library's file from being removed).
 TEST_F(LibraryEntryTest, BindsOnceForTheProcess) {
   InstallRecordingEngine();
   EXPECT_EQ(Echo(3), 3);
-  fs::remove(EnginePath());
+  fs::rename(EnginePath(), runDirectory + "/moved-aside.dll");
   EXPECT_EQ(Echo(4), 4);
   EXPECT_FALSE(IsLoaded(QV_RECORDING_ENGINE)) << "no second load through the search";
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "EngineImageKind.h"
 #include "SkinLengths.h"
 #include "base/ByteBuffer.h"
 #include "skin/SkinTable.h"
@@ -39,13 +40,12 @@ TEST(SkinTableTest, EntriesAreDistinct) {
   }
 }
 
-TEST(SkinTableTest, EngineImageIsASharedObject) {
+TEST(SkinTableTest, EngineImageIsALibraryOfThisSystem) {
   ASSERT_NE(SkinEngineImage, nullptr);
   EXPECT_EQ(Le32(SkinEngineImage), 1u);
   const ByteView image = StoredBytes(SkinEngineImage);
   ASSERT_GT(image.size(), 64u);
-  EXPECT_EQ(std::memcmp(image.data(), "\x7F" "ELF", 4), 0);
-  EXPECT_EQ(image[16], 3) << "ET_DYN";
+  skintest::ExpectLibraryOfThisSystem(image);
 }
 
 // The build embeds the engine built from the same sources.

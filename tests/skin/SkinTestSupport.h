@@ -1,14 +1,15 @@
 #pragma once
 // Shared fixture of the skin tests: a temporary run directory that the
 // runtime reports as the program's own, and access to the recording engine.
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ChildProcess.h"
+#include "LoadedLibrary.h"
 #include "TempFolder.h"
 #include "recording_engine.h"
 #include "runtime/Testing.h"
@@ -21,15 +22,12 @@ namespace fs = std::filesystem;
 // accessor `symbol`; fails the test when the runtime has not loaded that file.
 template <typename Record>
 Record LastRecordOf(const std::string& libraryPath, const char* symbol) {
-  void* handle = ::dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle == nullptr) {
+  if (!IsLoaded(libraryPath)) {
     ADD_FAILURE() << libraryPath << " is not loaded";
     return {};
   }
-  auto last = reinterpret_cast<const Record* (*)()>(::dlsym(handle, symbol));
-  Record record = last != nullptr ? *last() : Record{};
-  ::dlclose(handle);
-  return record;
+  auto last = reinterpret_cast<const Record* (*)()>(SymbolOfLoaded(libraryPath, symbol));
+  return last != nullptr ? *last() : Record{};
 }
 
 inline RecordedAttach RecordOf(const std::string& libraryPath) {
@@ -40,19 +38,12 @@ inline RecordedPreload PreloadRecordOf(const std::string& libraryPath) {
   return LastRecordOf<RecordedPreload>(libraryPath, "RecordingEngineLastPreload");
 }
 
-inline bool IsLoaded(const std::string& libraryPath) {
-  void* handle = ::dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (handle != nullptr) ::dlclose(handle);
-  return handle != nullptr;
-}
-
 inline void ResetRecording(const std::string& libraryPath, int result) {
-  void* handle = ::dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  ASSERT_NE(handle, nullptr) << libraryPath << " is not loaded";
-  auto reset = reinterpret_cast<RecordingEngineResetFn>(::dlsym(handle, "RecordingEngineReset"));
+  ASSERT_TRUE(IsLoaded(libraryPath)) << libraryPath << " is not loaded";
+  auto reset =
+      reinterpret_cast<RecordingEngineResetFn>(SymbolOfLoaded(libraryPath, "RecordingEngineReset"));
   ASSERT_NE(reset, nullptr);
   reset(result);
-  ::dlclose(handle);
 }
 
 class RunDirectoryTest : public ::testing::Test {
@@ -64,6 +55,13 @@ class RunDirectoryTest : public ::testing::Test {
   }
   std::string EnginePath() const { return runDirectory + "/SkinH_EL.dll"; }
   void InstallRecordingEngine() { fs::copy_file(QV_RECORDING_ENGINE, EnginePath()); }
+  // Runs skin_child on this run directory: it applies `skin` in a widget
+  // application of its own, whose library search finds no engine.
+  test::ChildResult RunSkinChild(const std::string& skin, const char* extra = nullptr) const {
+    std::vector<std::string> arguments{runDirectory, skin};
+    if (extra != nullptr) arguments.emplace_back(extra);
+    return test::RunChildProgram(QV_SKIN_CHILD, arguments);
+  }
 
   qv::test::TempFolder folder{"qv-skin"};  // removed with what a test left in it
   std::string runDirectory = folder.Path();

@@ -1,2 +1,4 @@
 // A loadable library named "SkinH_EL.dll" that lacks SkinH_AttachRes.
-extern "C" __attribute__((visibility("default"))) int SkinH_AttachResource() { return 0; }
+#include "LibraryExport.h"
+
+QV_TEST_LIBRARY_ENTRY int SkinH_AttachResource() { return 0; }

@@ -2,12 +2,12 @@
 // what they are given (without allocating); SkinH_AttachRes returns a result
 // the test chooses. Built as
 // "SkinH_EL.dll" so the program binds it exactly like the real engine.
-#include <malloc.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "HeapInUse.h"
+#include "LibraryExport.h"
 #include "recording_engine.h"
 
 namespace {
@@ -22,11 +22,8 @@ std::uint64_t Fnv1a(const unsigned char* data, int length) {
 }
 }  // namespace
 
-extern "C" {
-
-__attribute__((visibility("default"))) int SkinH_AttachRes(const void* data, int length,
-                                                           const char* text, int hue,
-                                                           int saturation, int value) {
+QV_TEST_LIBRARY_ENTRY int SkinH_AttachRes(const void* data, int length, const char* text, int hue,
+                                          int saturation, int value) {
   RecordedAttach call{};
   call.calls = recorded.calls + 1;
   call.data = data;
@@ -35,7 +32,7 @@ __attribute__((visibility("default"))) int SkinH_AttachRes(const void* data, int
   call.hue = hue;
   call.saturation = saturation;
   call.value = value;
-  call.heapInUse = mallinfo2().uordblks;
+  call.heapInUse = HeapInUse();
   const auto* bytes = static_cast<const unsigned char*>(data);
   if (bytes != nullptr && length > 0) {
     std::memcpy(call.header, bytes - sizeof call.header, sizeof call.header);
@@ -47,7 +44,7 @@ __attribute__((visibility("default"))) int SkinH_AttachRes(const void* data, int
   return nextResult;
 }
 
-__attribute__((visibility("default"))) int SkinH_Preload(const void* data, int length) {
+QV_TEST_LIBRARY_ENTRY int SkinH_Preload(const void* data, int length) {
   RecordedPreload call{};
   call.calls = recordedPreload.calls + 1;
   call.data = data;
@@ -59,21 +56,17 @@ __attribute__((visibility("default"))) int SkinH_Preload(const void* data, int l
   return 0;
 }
 
-__attribute__((visibility("default"))) const RecordedPreload* RecordingEngineLastPreload() {
+QV_TEST_LIBRARY_ENTRY const RecordedPreload* RecordingEngineLastPreload() {
   return &recordedPreload;
 }
 
-__attribute__((visibility("default"))) const RecordedAttach* RecordingEngineLastAttach() {
-  return &recorded;
-}
+QV_TEST_LIBRARY_ENTRY const RecordedAttach* RecordingEngineLastAttach() { return &recorded; }
 
-__attribute__((visibility("default"))) void RecordingEngineReset(int result) {
+QV_TEST_LIBRARY_ENTRY void RecordingEngineReset(int result) {
   recorded = RecordedAttach{};
   recordedPreload = RecordedPreload{};
   nextResult = result;
 }
 
 // An entry of known type besides the engine's own: gives back its argument.
-__attribute__((visibility("default"))) int Echo(int value) { return value; }
-
-}  // extern "C"
+QV_TEST_LIBRARY_ENTRY int Echo(int value) { return value; }

@@ -13,8 +13,8 @@ struct RecordedAttach {
   unsigned char header[8] = {};  // the 8 bytes just before data
   unsigned char head[16] = {};   // the first 16 bytes of data
   char textCopy[16] = {};
-  std::uint64_t hash = 0;        // FNV-1a of all `length` bytes
-  std::size_t heapInUse = 0;     // mallinfo2().uordblks during the call
+  std::uint64_t hash = 0;     // FNV-1a of all `length` bytes
+  std::size_t heapInUse = 0;  // HeapInUse() during the call
 };
 
 // What it remembers of its last SkinH_Preload call.

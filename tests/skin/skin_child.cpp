@@ -2,19 +2,19 @@
 // and, if a modal box comes up, prints its text and closes it. Prints
 // "RETURNED" when ApplySkin comes back.
 //   skin_child <run directory> <skin number> [fail-allocation]
-#include <unistd.h>
-
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "runtime/Testing.h"
 #include "skin/ApplySkin.h"
@@ -42,7 +42,11 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
-  ::alarm(30);  // never hang the suite
+  // Never hang the suite: whatever happens, the process ends after 30 s.
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+    std::_Exit(124);
+  }).detach();
   QApplication app(argc, argv);
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [] {

@@ -120,8 +120,7 @@ int Decode(const std::string& path, int w, int h, int runs) {
   int decodedWidth = 0, decodedHeight = 0;
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
-    auto picture =
-        qv::imaging::DecodePictureForDisplay(bytes, w, h, qv::imaging::DisplayPixels::XrgbWords);
+    auto picture = qv::imaging::DecodePictureForDisplay(bytes, w, h);
     if (!picture) {
       std::fprintf(stderr, "%s: no picture\n", path.c_str());
       return 1;
@@ -190,8 +189,7 @@ int ReadOnce(const std::string& path, int way) {
   }
   std::vector<std::uint8_t> bytes = ReadAll(path);
   const int width = way == 0 ? 342 : 0, height = way == 0 ? 574 : 0;
-  return bool(qv::imaging::DecodePictureForDisplay(bytes, width, height,
-                                                   qv::imaging::DisplayPixels::XrgbWords));
+  return bool(qv::imaging::DecodePictureForDisplay(bytes, width, height));
 }
 
 struct Cost {

@@ -121,7 +121,7 @@ void PictureBox::Decode() {
   // as they are: no conversion pass over a large picture, and libjpeg writes
   // a quarter fewer bytes than it would as words.
   imaging::ImagingResult<imaging::DecodedPicture> decoded = imaging::DecodePictureForDisplay(
-      bytes_, client_->width(), client_->height(), imaging::DisplayPixels::Rgb);
+      bytes_, client_->width(), client_->height());
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ =
         QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));

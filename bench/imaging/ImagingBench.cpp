@@ -4,7 +4,7 @@
 //                                          tiny.jpg and tiny.bmp (8 x 8)
 //   imaging_bench decode <jpeg> <w> <h> <runs>   decode for display drawn at w x h
 //                                          (0 0: full size), in the picture box's
-//                                          32-bit words, plus a smooth box stretch
+//                                          24-bit pixels, plus a smooth box stretch
 //   imaging_bench convert <bmp> <jpeg> <runs>    the save's conversion (quality 30),
 //                                          file to file without the durable replace
 //   imaging_bench sweep <file|folder>...         reads every file as the picture box

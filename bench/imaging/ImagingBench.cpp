@@ -4,7 +4,7 @@
 //                                          tiny.jpg and tiny.bmp (8 x 8)
 //   imaging_bench decode <jpeg> <w> <h> <runs>   decode for display drawn at w x h
 //                                          (0 0: full size), in the picture box's
-//                                          32-bit words, plus a smooth box stretch
+//                                          24-bit pixels, plus a smooth box stretch
 //   imaging_bench convert <bmp> <jpeg> <runs>    the save's conversion (quality 30),
 //                                          file to file without the durable replace
 //   imaging_bench sweep <file|folder>...         reads every file as the picture box
@@ -120,8 +120,7 @@ int Decode(const std::string& path, int w, int h, int runs) {
   int decodedWidth = 0, decodedHeight = 0;
   for (int i = 0; i < runs; ++i) {
     auto start = Clock::now();
-    auto picture =
-        qv::imaging::DecodePictureForDisplay(bytes, w, h, qv::imaging::DisplayPixels::XrgbWords);
+    auto picture = qv::imaging::DecodePictureForDisplay(bytes, w, h);
     if (!picture) {
       std::fprintf(stderr, "%s: no picture\n", path.c_str());
       return 1;
@@ -190,8 +189,7 @@ int ReadOnce(const std::string& path, int way) {
   }
   std::vector<std::uint8_t> bytes = ReadAll(path);
   const int width = way == 0 ? 342 : 0, height = way == 0 ? 574 : 0;
-  return bool(qv::imaging::DecodePictureForDisplay(bytes, width, height,
-                                                   qv::imaging::DisplayPixels::XrgbWords));
+  return bool(qv::imaging::DecodePictureForDisplay(bytes, width, height));
 }
 
 struct Cost {

@@ -1,5 +1,6 @@
 // Times the picture box's shrinking stretch (imaging's AreaShrink) against
-// QImage::scaled(..., Qt::SmoothTransformation) on the same 32-bit picture,
+// QImage::scaled(..., Qt::SmoothTransformation), ours from the picture's
+// 24-bit pixels as the box holds them, Qt's from the same picture in 32 bits,
 // each run from a thread of the toolkit's pool as the box runs it (so the
 // toolkit stretches in one piece, on one core), and checks the bytes agree.
 //   stretch_bench [runs]
@@ -80,9 +81,9 @@ int main(int argc, char** argv) {
                              Qt::SmoothTransformation);
     });
     std::vector<std::uint32_t> ours(std::size_t(s.toWidth) * std::size_t(s.toHeight));
-    const qv::imaging::XrgbWords from{reinterpret_cast<const std::uint32_t*>(source.constBits()),
-                                      s.fromWidth, s.fromHeight,
-                                      std::size_t(source.bytesPerLine() / 4)};
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    const qv::imaging::RgbBytes from{rgb.constBits(), s.fromWidth, s.fromHeight,
+                                     std::size_t(rgb.bytesPerLine())};
     const double ourMs = BestMs(runs, [&] {
       qv::imaging::AreaShrink(from, ours.data(), s.toWidth, s.toHeight);
     });

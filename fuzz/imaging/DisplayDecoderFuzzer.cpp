@@ -16,18 +16,14 @@ constexpr std::uint64_t kFuzzPixelBudget = 4'000'000;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   qv::ByteView bytes(data, size);
-  // Odd lengths also try the scaled JPEG path; every other pair of lengths
-  // the picture box's 32-bit words.
+  // Odd lengths also try the scaled JPEG path.
   int drawWidth = size % 2 ? 342 : 0, drawHeight = size % 2 ? 574 : 0;
-  const auto pixels = size % 4 < 2 ? qv::imaging::DisplayPixels::Rgb
-                                   : qv::imaging::DisplayPixels::XrgbWords;
-  const auto picture = qv::imaging::DecodePictureWithinBudget(bytes, drawWidth, drawHeight,
-                                                              kFuzzPixelBudget, pixels);
+  const auto picture =
+      qv::imaging::DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kFuzzPixelBudget);
   if (!picture) return 0;
   const auto& image = picture->image;
-  const std::size_t pixelBytes = pixels == qv::imaging::DisplayPixels::Rgb ? 3 : 4;
-  if (!image.pixels.empty() && image.components != int(pixelBytes)) __builtin_trap();
-  if (image.pixels.size() != std::size_t(image.width) * image.height * pixelBytes)
+  if (!image.pixels.empty() && image.components != 3) __builtin_trap();
+  if (image.pixels.size() != std::size_t(image.width) * image.height * 3)
     __builtin_trap();
   // Touch every byte so a sanitizer sees any read of unset memory.
   unsigned sum = 0;

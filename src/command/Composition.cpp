@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <utility>
 
 #include "command/OutputFiles.h"
 #include "compose/Handlers.h"
@@ -25,10 +26,11 @@ namespace {
 // Shows the picture file as a drop on the program's window does: a format of
 // the picture box's own as the box shows it, any other picture the toolkit
 // reads (PNG, WebP, TIFF...) as dropped image data, within the same bounds.
-RuntimeResult<> ShowPicture(ByteView bytes) {
-  RuntimeResult<> shown = SetPicture(stage::PictureBox, bytes);
+// The box keeps the file's bytes as they were read, without a copy.
+RuntimeResult<> ShowPicture(ByteBuffer&& file) {
+  RuntimeResult<> shown = SetPicture(stage::PictureBox, std::move(file));
   if (!shown && shown.error() == RuntimeError(PictureError::NotRecognised) &&
-      SetPictureFromImageFile(stage::PictureBox, bytes))
+      SetPictureFromImageFile(stage::PictureBox, GetPicture(stage::PictureBox)))
     return {};
   return shown;
 }
@@ -78,10 +80,10 @@ CommandResult<ByteBuffer> CompositionSession::Snapshot(const CompositionRequest&
     if (!state_->showingBuiltIn) SetPicture(stage::PictureBox, state_->builtInPicture);
     state_->showingBuiltIn = true;
   } else {
-    const RuntimeResult<ByteBuffer> file = ReadFileAtHostPath(HostPath(request.picturePath));
+    RuntimeResult<ByteBuffer> file = ReadFileAtHostPath(HostPath(request.picturePath));
     if (!file) return Fail(FailureKind::PictureNotRead, request.picturePath, file.error());
     state_->showingBuiltIn = false;
-    if (const RuntimeResult<> shown = ShowPicture(*file); !shown)
+    if (const RuntimeResult<> shown = ShowPicture(std::move(*file)); !shown)
       return Fail(FailureKind::PictureNotShown, request.picturePath, shown.error());
   }
 

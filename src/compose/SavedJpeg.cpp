@@ -3,7 +3,7 @@
 namespace qv {
 
 RuntimeResult<ByteBuffer> EncodeSavedJpeg(ByteView snapshot) {
-  return ConvertBytesToJpeg(snapshot, kSavedJpeg.greyscale, kSavedJpeg.quality,
+  return ConvertSnapshotToJpeg(snapshot, kSavedJpeg.greyscale, kSavedJpeg.quality,
                             kSavedJpeg.optimizeHuffman, kSavedJpeg.smoothing);
 }
 

@@ -73,16 +73,6 @@ Spans SpansAlong(int from, int to) {
 // last are zero.
 std::size_t InGroupsOfFour(int columns) { return (std::size_t(columns) + 3) / 4 * 4; }
 
-// The source rows as bytes: 0xFFRRGGBB words (4 bytes a pixel) or red, green
-// and blue bytes (3).
-struct Source {
-  const std::uint8_t* bytes = nullptr;
-  int width = 0;
-  int height = 0;
-  std::size_t stride = 0;  // bytes
-  int pixelBytes = 4;
-};
-
 // Widens red, green, blue bytes to the words the sums take.
 void RgbToWords(const std::uint8_t* rgb, std::uint32_t* words, int from, int to) {
   for (int x = from; x < to; ++x) {
@@ -128,10 +118,9 @@ bool HasAvx2() { return false; }
 // multiply-adds too.
 class RowSums {
  public:
-  RowSums(const Source& from, int toWidth)
+  RowSums(const RgbBytes& from, int toWidth)
       : from_(from), columns_(SpansAlong(from.width, toWidth)),
-        sums_(InGroupsOfFour(toWidth), Lanes{}) {
-    if (from.pixelBytes == 3) rowWords_.resize(std::size_t(from.width));
+        sums_(InGroupsOfFour(toWidth), Lanes{}), rowWords_(std::size_t(from.width)) {
     PrepareWeights();
   }
 
@@ -146,10 +135,9 @@ class RowSums {
   }
 
  private:
-  // A row of red, green and blue bytes is laid out straight from its bytes
-  // with AVX2; otherwise it is widened to words first.
+  // A row is laid out straight from its bytes with AVX2; otherwise it is
+  // widened to words first.
   void SumRow(const std::uint8_t* row) {
-    if (from_.pixelBytes == 4) return Sum(reinterpret_cast<const std::uint32_t*>(row));
 #if QV_AREA_STRETCH_AVX2
     if (avx2_) return SumRgbAvx2(row);
 #endif
@@ -211,9 +199,6 @@ class RowSums {
   }
 
   void Sum(const std::uint32_t* pixels) {
-#if QV_AREA_STRETCH_AVX2
-    if (avx2_) return SumAvx2(pixels);
-#endif
     LayOutPairs(pixels, 0);
     // Locals, so that the stores cannot be taken to change them.
     const PixelPair* weights = weights_.data();
@@ -247,22 +232,6 @@ class RowSums {
     auto* at = reinterpret_cast<__m256i*>(to->lanes);
     _mm256_storeu_si256(at, _mm256_unpacklo_epi8(eight, zero));
     _mm256_storeu_si256(at + 1, _mm256_unpackhi_epi8(eight, zero));
-  }
-
-  QV_TARGET_AVX2 void SumAvx2(const std::uint32_t* pixels) {
-    // Eight pixels at a time: quarters reordered so that each 128-bit lane
-    // holds two pixel pairs, each pair's bytes interleaved by channel.
-    const __m256i byChannel = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
-                                               0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-    int x = 0;
-    for (; x + 8 <= from_.width; x += 8) {
-      Prefetch(pixels + x);
-      const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + x));
-      PutEight(_mm256_shuffle_epi8(_mm256_permute4x64_epi64(eight, 0xd8), byChannel),
-               &pairs_[std::size_t(x / 2)]);
-    }
-    LayOutPairs(pixels, x);
-    SumColumnsAvx2();
   }
 
   QV_TARGET_AVX2 void SumRgbAvx2(const std::uint8_t* rgb) {
@@ -335,10 +304,10 @@ class RowSums {
 
 #endif
 
-  Source from_;
+  RgbBytes from_;
   Spans columns_;
   std::vector<Lanes> sums_;
-  std::vector<std::uint32_t> rowWords_;  // a row of 3-byte pixels widened
+  std::vector<std::uint32_t> rowWords_;  // a row widened to words
   int row_ = -1;
 };
 
@@ -455,10 +424,8 @@ bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight) {
   return fits(fromWidth, toWidth) && fits(fromHeight, toHeight);
 }
 
-namespace {
-
-bool Shrink(const Source& from, std::uint32_t* out, int toWidth, int toHeight) {
-  if (from.bytes == nullptr || from.stride < std::size_t(from.width) * std::size_t(from.pixelBytes) ||
+bool AreaShrink(const RgbBytes& from, std::uint32_t* out, int toWidth, int toHeight) {
+  if (from.bytes == nullptr || from.stride < std::size_t(from.width) * 3 ||
       !AreaShrinkTakes(from.width, from.height, toWidth, toHeight))
     return false;
   try {
@@ -475,18 +442,6 @@ bool Shrink(const Source& from, std::uint32_t* out, int toWidth, int toHeight) {
     return false;
   }
   return true;
-}
-
-}  // namespace
-
-bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHeight) {
-  return Shrink({reinterpret_cast<const std::uint8_t*>(from.words), from.width, from.height,
-                 from.stride * 4, 4},
-                out, toWidth, toHeight);
-}
-
-bool AreaShrink(const RgbBytes& from, std::uint32_t* out, int toWidth, int toHeight) {
-  return Shrink({from.bytes, from.width, from.height, from.stride, 3}, out, toWidth, toHeight);
 }
 
 }  // namespace qv::imaging

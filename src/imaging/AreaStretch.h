@@ -1,6 +1,6 @@
 #pragma once
-// Shrinking a picture of 32-bit 0xFFRRGGBB words (or of 24-bit RGB pixels)
-// along both sides by area averaging: each target pixel is the mean of the
+// Shrinking a picture of 24-bit RGB pixels along both sides by area
+// averaging: each target pixel is the mean of the
 // source pixels under it, each weighted by how much of it is covered, in the
 // same fixed-point arithmetic, with the same truncations, as Qt 6's smooth
 // scaling of a 32-bit RGB image that shrinks both ways. The result is that scaling's bytes exactly, so a
@@ -14,17 +14,10 @@
 
 namespace qv::imaging {
 
-// Source words: `height` rows of `width` words, `stride` words apart.
-struct XrgbWords {
-  const std::uint32_t* words = nullptr;
-  int width = 0;
-  int height = 0;
-  std::size_t stride = 0;
-};
-
 // Source bytes: `height` rows of `width` pixels, each its red, green and
 // blue bytes, `stride` bytes apart (a 24-bit RGB picture as the JPEG decoder
-// writes it). Shrunk to the same bytes as the same picture in words.
+// writes it). Shrunk to the bytes Qt gives for the same picture in 32-bit
+// words (Format_RGB32).
 struct RgbBytes {
   const std::uint8_t* bytes = nullptr;
   int width = 0;
@@ -36,10 +29,10 @@ struct RgbBytes {
 // above zero), and the target is small enough for the fixed-point weights.
 bool AreaShrinkTakes(int fromWidth, int fromHeight, int toWidth, int toHeight);
 
-// Writes the shrunk picture to `out`, toHeight rows of toWidth words packed.
+// Writes the shrunk picture to `out`, toHeight rows of toWidth 0xFFRRGGBB
+// words packed.
 // False, with nothing written, when AreaShrinkTakes is false or the working
 // memory cannot be had.
-bool AreaShrink(const XrgbWords& from, std::uint32_t* out, int toWidth, int toHeight);
 bool AreaShrink(const RgbBytes& from, std::uint32_t* out, int toWidth, int toHeight);
 
 }  // namespace qv::imaging

@@ -19,7 +19,6 @@ ImagingResult<> DecodeIconForDisplay(ByteView bytes, bool cursor, std::uint64_t 
 
 // DecodePictureForDisplay with an explicit pixel budget.
 ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
-                                                        int drawHeight, std::uint64_t maxPixels,
-                                                        DisplayPixels pixels = DisplayPixels::Rgb);
+                                                        int drawHeight, std::uint64_t maxPixels);
 
 }  // namespace qv::imaging

@@ -14,4 +14,9 @@ namespace qv::imaging {
 ImagingResult<ByteBuffer> ConvertPictureToJpeg(ImageSource& source,
                                                const JpegEncodeSettings& settings);
 
+// The same JPEG made from an uncompressed 24-bit BMP's rows where they lie
+// (a snapshot), with no decode into a picture first. NotThisFormat for any
+// other bytes, Damaged for too few rows, else EncoderFailed.
+ImagingResult<ByteBuffer> ConvertBmp24ToJpeg(ByteView bmp, const JpegEncodeSettings& settings);
+
 }  // namespace qv::imaging

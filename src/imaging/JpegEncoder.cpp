@@ -59,8 +59,11 @@ void AttachBuffer(Compressor& c, ByteBuffer& out) {
   c.info.dest = &c.destination.manager;
 }
 
-J_COLOR_SPACE InputSpace(int components) {
-  return components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
+// Blue-first colour rows go to libjpeg as they are: its colour conversion
+// takes each channel from where the order puts it, so the file is the same.
+J_COLOR_SPACE InputSpace(int components, bool blueFirst) {
+  if (components == 3) return blueFirst ? JCS_EXT_BGR : JCS_RGB;
+  return components == 1 ? JCS_GRAYSCALE : JCS_CMYK;
 }
 
 // The number of components libjpeg is given: the picture's own, or the one
@@ -71,9 +74,10 @@ int EncoderComponents(int pictureComponents, bool greyscale) {
   return pictureComponents == 3 || pictureComponents == 4 ? pictureComponents : 0;
 }
 
-void RgbToGrey(const std::uint8_t* rgb, std::uint8_t* grey, int width) {
+void RgbToGrey(const std::uint8_t* rgb, std::uint8_t* grey, int width, bool blueFirst) {
+  const int red = blueFirst ? 2 : 0, blue = 2 - red;
   for (int x = 0; x < width; ++x, rgb += 3)
-    grey[x] = std::uint8_t((77 * rgb[0] + 150 * rgb[1] + 29 * rgb[2] + 128) >> 8);
+    grey[x] = std::uint8_t((77 * rgb[red] + 150 * rgb[1] + 29 * rgb[blue] + 128) >> 8);
 }
 
 void GreyToRgb(const std::uint8_t* grey, std::uint8_t* rgb, int width) {
@@ -85,7 +89,7 @@ void ApplySettings(Compressor& c, const PixelRows& picture, int components,
   c.info.image_width = JDIMENSION(picture.width);
   c.info.image_height = JDIMENSION(picture.height);
   c.info.input_components = components;
-  c.info.in_color_space = InputSpace(components);
+  c.info.in_color_space = InputSpace(components, picture.blueFirst);
   jpeg_set_defaults(&c.info);
   c.info.optimize_coding = settings.optimizeHuffman ? TRUE : FALSE;
   c.info.smoothing_factor = settings.smoothing;
@@ -94,14 +98,15 @@ void ApplySettings(Compressor& c, const PixelRows& picture, int components,
 }
 
 void WriteRows(Compressor& c, const PixelRows& picture, int components) {
-  const std::size_t stride = std::size_t(picture.width) * picture.components;
+  const long long stride =
+      picture.stride != 0 ? picture.stride : (long long)picture.width * picture.components;
   while (c.info.next_scanline < c.info.image_height) {
-    const std::uint8_t* source = picture.pixels + c.info.next_scanline * stride;
+    const std::uint8_t* source = picture.pixels + (long long)c.info.next_scanline * stride;
     JSAMPROW row = const_cast<JSAMPROW>(source);
     if (components != picture.components) {
       row = c.row.data();
       if (components == 1)
-        RgbToGrey(source, row, picture.width);
+        RgbToGrey(source, row, picture.width, picture.blueFirst);
       else
         GreyToRgb(source, row, picture.width);
     }

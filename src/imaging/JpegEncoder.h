@@ -16,13 +16,18 @@ struct JpegEncodeSettings {
   bool progressive = false;
 };
 
-// Packed rows, top row first: 1 (grey), 3 (red, green, blue) or 4 (CMYK,
+// Rows from the top one on: 1 (grey), 3 (red, green, blue) or 4 (CMYK,
 // written with an Adobe marker) bytes a pixel.
 struct PixelRows {
   int width = 0;
   int height = 0;
   int components = 0;
-  const std::uint8_t* pixels = nullptr;
+  const std::uint8_t* pixels = nullptr;  // the top row
+  // Bytes from one row's start to the next one's, negative for rows stored
+  // bottom up; 0 for rows packed one after the other.
+  long long stride = 0;
+  // Three-byte pixels stored blue, green, red, as a BMP's are.
+  bool blueFirst = false;
 };
 
 // Encodes a JFIF JPEG into `out` (replacing its content): libjpeg's defaults,

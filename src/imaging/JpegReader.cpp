@@ -65,11 +65,6 @@ bool TryResizeRows(std::vector<JSAMPROW>& rows, std::size_t count) {
   return true;
 }
 
-// libjpeg's colour space whose pixels are 0xFFRRGGBB words in this
-// machine's byte order (it sets the fourth byte to 0xFF).
-constexpr J_COLOR_SPACE kXrgbWordSpace =
-    std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
 // Picks the smallest power-of-two DCT scale whose output still covers the
 // drawn size; full size when none does.
 void ChooseDctScale(j_decompress_ptr info, int drawWidth, int drawHeight) {
@@ -130,9 +125,6 @@ bool JpegDecode::ReadHeader() {
   jpeg_read_header(&info_, TRUE);
   const J_COLOR_SPACE space = info_.out_color_space;
   if (space != JCS_RGB && space != JCS_GRAYSCALE && space != JCS_CMYK) return false;
-  // libjpeg writes grey and colour pictures as words itself, in the same pass
-  // that makes red, green and blue.
-  if (options_.xrgbWords && space != JCS_CMYK) info_.out_color_space = kXrgbWordSpace;
   if (options_.applyOrientation) orientation_ = FindOrientation(&info_);
   return true;
 }
@@ -154,10 +146,7 @@ void JpegDecode::Start() {
   jpeg_start_decompress(&info_);
   components_ = info_.output_components;
   cmyk_ = info_.out_color_space == JCS_CMYK;
-  if (options_.xrgbWords)
-    outComponents_ = kXrgbWordBytes;
-  else
-    outComponents_ = components_ == 1 && options_.keepGrey ? 1 : 3;
+  outComponents_ = components_ == 1 && options_.keepGrey ? 1 : 3;
 }
 
 // The raster in its upright size, and either row pointers straight into it
@@ -207,7 +196,7 @@ void JpegDecode::ReadConverted(Raster& out) {
     if (components_ == outComponents_ && !cmyk_) row = target;
     if (jpeg_read_scanlines(&info_, &row, 1) != 1) continue;
     if (cmyk_)
-      CmykRowToRgb(row, target, int(info_.output_width), info_.saw_Adobe_marker, outComponents_);
+      CmykRowToRgb(row, target, int(info_.output_width), info_.saw_Adobe_marker);
     else if (components_ != outComponents_)
       WidenGrey(row, target, info_.output_width);
     const JDIMENSION done = info_.output_scanline;

@@ -112,9 +112,8 @@ void AttachJpegWorkLimit(j_decompress_ptr info, JpegWorkLimit& limit) {
   info->progress = &limit.manager;
 }
 
-void CmykRowToRgb(const std::uint8_t* cmyk, std::uint8_t* out, int width, bool inverted,
-                  int outBytes) {
-  for (int x = 0; x < width; ++x, cmyk += 4, out += outBytes) {
+void CmykRowToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, int width, bool inverted) {
+  for (int x = 0; x < width; ++x, cmyk += 4, rgb += 3) {
     unsigned c = cmyk[0], m = cmyk[1], y = cmyk[2], k = cmyk[3];
     if (!inverted) {
       c = 255 - c;
@@ -123,15 +122,9 @@ void CmykRowToRgb(const std::uint8_t* cmyk, std::uint8_t* out, int width, bool i
       k = 255 - k;
     }
     // Here each value is the amount of light left: 255 means no ink.
-    const auto red = std::uint8_t((c * k + 127) / 255), green = std::uint8_t((m * k + 127) / 255),
-               blue = std::uint8_t((y * k + 127) / 255);
-    if (outBytes == kXrgbWordBytes) {
-      PutXrgbWord(out, red, green, blue);
-    } else {
-      out[0] = red;
-      out[1] = green;
-      out[2] = blue;
-    }
+    rgb[0] = std::uint8_t((c * k + 127) / 255);
+    rgb[1] = std::uint8_t((m * k + 127) / 255);
+    rgb[2] = std::uint8_t((y * k + 127) / 255);
   }
 }
 

@@ -53,9 +53,7 @@ struct JpegWorkLimit {
 
 void AttachJpegWorkLimit(j_decompress_ptr info, JpegWorkLimit& limit);
 
-// Inverted CMYK (as Adobe writes it) or plain CMYK to red, green, blue:
-// three bytes a pixel, or with outBytes 4 one 0xFFRRGGBB word (Raster.h).
-void CmykRowToRgb(const std::uint8_t* cmyk, std::uint8_t* out, int width, bool inverted,
-                  int outBytes);
+// Inverted CMYK (as Adobe writes it) or plain CMYK to red, green, blue.
+void CmykRowToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb, int width, bool inverted);
 
 }  // namespace qv::imaging

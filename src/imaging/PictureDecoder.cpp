@@ -8,7 +8,7 @@ namespace {
 
 // Decodes a picture of a recognised kind into `picture`.
 ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::uint64_t maxPixels,
-                           DisplayPixels pixels, DecodedPicture& picture) {
+                           DecodedPicture& picture) {
   Raster& raster = picture.image;
   switch (picture.kind) {
     case PictureKind::None: break;
@@ -20,7 +20,6 @@ ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::u
       options.drawWidth = drawWidth;
       options.drawHeight = drawHeight;
       options.applyOrientation = true;
-      options.xrgbWords = pixels == DisplayPixels::XrgbWords;
       return ReadJpeg(source, options, raster);
     }
     case PictureKind::Icon:
@@ -39,27 +38,19 @@ ImagingResult<> DecodeKind(ByteView bytes, int drawWidth, int drawHeight, std::u
 }  // namespace
 
 ImagingResult<DecodedPicture> DecodePictureWithinBudget(ByteView bytes, int drawWidth,
-                                                        int drawHeight, std::uint64_t maxPixels,
-                                                        DisplayPixels pixels) {
+                                                        int drawHeight, std::uint64_t maxPixels) {
   DecodedPicture picture;
   picture.kind = RecognisePicture(bytes);
   if (picture.kind == PictureKind::None) return Unexpected(ImagingError::NotThisFormat);
-  if (auto decoded = DecodeKind(bytes, drawWidth, drawHeight, maxPixels, pixels, picture); !decoded)
+  if (auto decoded = DecodeKind(bytes, drawWidth, drawHeight, maxPixels, picture); !decoded)
     // The kind was recognised: a decoder that then refuses the file finds it damaged.
     return Unexpected(decoded.error() == ImagingError::OverBudget ? ImagingError::OverBudget
                                                                   : ImagingError::Damaged);
-  // JPEG pictures come as words already; the others (GIF, icons: none) are
-  // widened once here.
-  const bool hasRaster = picture.kind != PictureKind::Gif && picture.kind != PictureKind::Icon &&
-                         picture.kind != PictureKind::Cursor;
-  if (hasRaster && pixels == DisplayPixels::XrgbWords && !WidenToXrgbWords(picture.image))
-    return Unexpected(ImagingError::Damaged);
   return picture;
 }
 
-ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight,
-                                                      DisplayPixels pixels) {
-  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels, pixels);
+ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth, int drawHeight) {
+  return DecodePictureWithinBudget(bytes, drawWidth, drawHeight, kMaxPicturePixels);
 }
 
 }  // namespace qv::imaging

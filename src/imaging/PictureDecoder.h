@@ -16,14 +16,9 @@ enum class PictureKind { None, Bmp, Jpeg, Icon, Cursor, Gif, Pcx8, Pcx1 };
 // The kind told from the first six bytes; fewer than six bytes: None.
 PictureKind RecognisePicture(ByteView bytes);
 
-// How a JPEG, BMP or PCX picture's pixels are held: 3 bytes (red, green,
-// blue), or one 0xFFRRGGBB word (Raster.h), which a 32-bit surface draws and
-// scales with no conversion; a JPEG is then decoded straight into words.
-enum class DisplayPixels { Rgb, XrgbWords };
-
 struct DecodedPicture {
   PictureKind kind = PictureKind::None;
-  // JPEG, BMP, PCX: the pixels, in the form asked for (DisplayPixels).
+  // JPEG, BMP, PCX: the pixels, three bytes each (red, green, blue).
   Raster image;
   // Icon and cursor: a one-entry ICO/CUR file holding the chosen directory
   // entry, for the toolkit's icon reader, and the size to draw it at.
@@ -40,7 +35,6 @@ struct DecodedPicture {
 // drawn at; a larger JPEG may then be decoded with DCT scaling, never below that size. Leave them 0
 // when the picture is drawn at its own size.
 ImagingResult<DecodedPicture> DecodePictureForDisplay(ByteView bytes, int drawWidth = 0,
-                                                      int drawHeight = 0,
-                                                      DisplayPixels pixels = DisplayPixels::Rgb);
+                                                      int drawHeight = 0);
 
 }  // namespace qv::imaging

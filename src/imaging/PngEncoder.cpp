@@ -2,25 +2,14 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <csetjmp>
 #include <memory>
 #include <new>
 
-#include "base/BmpRows.h"
-#include "imaging/BmpHeader.h"
+#include "imaging/Bmp24Rows.h"
 
 namespace qv::imaging {
 namespace {
-
-// Blue-green-red rows as libpng is given them: the first (top) row and the
-// distance to the next one (negative for bottom-up storage).
-struct SourceRows {
-  int width = 0;
-  int height = 0;
-  const std::uint8_t* top = nullptr;
-  long long stride = 0;
-};
 
 void AppendData(png_structp png, png_bytep data, png_size_t count) {
   auto* out = static_cast<ByteBuffer*>(png_get_io_ptr(png));
@@ -45,7 +34,7 @@ struct Writer {
   ~Writer() { png_destroy_write_struct(&png, &info); }
 };
 
-ByteBuffer Encode(const SourceRows& rows) {
+ByteBuffer Encode(const Bmp24Rows& rows) {
   ByteBuffer out;
   auto writer = std::make_unique<Writer>();
   Writer& w = *writer;
@@ -70,30 +59,11 @@ ByteBuffer Encode(const SourceRows& rows) {
 }  // namespace
 
 ImagingResult<ByteBuffer> EncodePngFromBmp(ByteView bmp) {
-  if (bmp.size() < kBmpFileHeaderSize + 4 || bmp[0] != 'B' || bmp[1] != 'M')
-    return Unexpected(ImagingError::NotThisFormat);
-  BmpHeader header;
-  const std::size_t infoBytes =
-      std::min<std::size_t>(bmp.size() - kBmpFileHeaderSize, kBmpInfoHeaderSize);
-  if (!ParseBmpHeader(bmp.data(), bmp.data() + kBmpFileHeaderSize, infoBytes, header) ||
-      header.bits != 24 || header.compression != 0)
-    return Unexpected(ImagingError::NotThisFormat);
-  const std::int64_t height = header.height < 0 ? -header.height : header.height;
-  if (header.width < 1 || header.width > PNG_UINT_31_MAX || height < 1 ||
-      height > PNG_UINT_31_MAX)
+  const ImagingResult<Bmp24Rows> rows = FindBmp24Rows(bmp);
+  if (!rows) return Unexpected(rows.error());
+  if (rows->width > PNG_UINT_31_MAX || rows->height > PNG_UINT_31_MAX)
     return Unexpected(ImagingError::Damaged);
-  const std::uint64_t stride = BmpRowStride(std::uint64_t(header.width), 24);
-  if (header.pixelStart > bmp.size() ||
-      (bmp.size() - header.pixelStart) / stride < std::uint64_t(height))
-    return Unexpected(ImagingError::Damaged);
-  const std::uint8_t* pixels = bmp.data() + header.pixelStart;
-  const bool bottomUp = header.height > 0;
-  SourceRows rows{int(header.width), int(height), pixels, (long long)stride};
-  if (bottomUp) {
-    rows.top = pixels + (height - 1) * stride;
-    rows.stride = -rows.stride;
-  }
-  ByteBuffer png = Encode(rows);
+  ByteBuffer png = Encode(*rows);
   if (png.empty()) return Unexpected(ImagingError::EncoderFailed);
   return png;
 }

@@ -61,19 +61,4 @@ bool AllocateRaster(Raster& raster, int width, int height, int components, NewBy
                 std::uint64_t(width) * std::uint64_t(height) * std::uint64_t(components), newBytes);
 }
 
-bool WidenToXrgbWords(Raster& raster) {
-  if (raster.components == kXrgbWordBytes) return true;
-  if (raster.components != 3) return false;
-  PixelBytes words;
-  const std::uint64_t count = std::uint64_t(raster.width) * std::uint64_t(raster.height);
-  if (!TryResize(words, count * kXrgbWordBytes)) return false;
-  const std::uint8_t* from = raster.pixels.data();
-  std::uint8_t* to = words.data();
-  for (std::uint64_t i = 0; i < count; ++i, from += 3, to += kXrgbWordBytes)
-    PutXrgbWord(to, from[0], from[1], from[2]);
-  raster.pixels = std::move(words);
-  raster.components = kXrgbWordBytes;
-  return true;
-}
-
 }  // namespace qv::imaging

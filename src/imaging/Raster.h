@@ -68,16 +68,6 @@ inline std::uint64_t PictureByteBudget(std::uint64_t maxPixels) {
   return maxPixels * 4 + kHeadroom;
 }
 
-// Bytes a pixel of a picture held as 32-bit words.
-inline constexpr int kXrgbWordBytes = 4;
-
-// Stores red, green and blue as one 0xFFRRGGBB word at `at`.
-inline void PutXrgbWord(std::uint8_t* at, std::uint8_t red, std::uint8_t green,
-                        std::uint8_t blue) {
-  const std::uint32_t word = 0xFF000000u | std::uint32_t(red) << 16 |
-                             std::uint32_t(green) << 8 | blue;
-  std::memcpy(at, &word, sizeof word);
-}
 
 // Resizes without throwing, new bytes zero; false when the memory cannot be
 // reserved.
@@ -91,9 +81,5 @@ enum class NewBytes { Zero, WrittenByDecoder };
 // Sizes the raster for width x height x components; false when it cannot.
 bool AllocateRaster(Raster& raster, int width, int height, int components,
                     NewBytes newBytes = NewBytes::Zero);
-
-// Turns a red-green-blue raster into 32-bit words; false, with the raster as
-// it was, when the memory cannot be reserved.
-bool WidenToXrgbWords(Raster& raster);
 
 }  // namespace qv::imaging

@@ -22,9 +22,6 @@ struct JpegReadOptions {
   int drawHeight = 0;
   // Grey pictures stay one byte a pixel instead of being widened to RGB.
   bool keepGrey = false;
-  // Grey and colour pictures come as 0xFFRRGGBB words (Raster.h), written by
-  // libjpeg itself; keepGrey then does not apply.
-  bool xrgbWords = false;
   // Running out of bytes is a failure instead of finishing with what is there.
   bool cutShortFails = false;
   // Turn the picture upright by its EXIF Orientation tag, if it has one.

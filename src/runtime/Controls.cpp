@@ -1,6 +1,8 @@
 // Reading and writing control settings of loaded windows.
 #include "runtime/Controls.h"
 
+#include <utility>
+
 #include "runtime/Testing.h"
 #include "runtime/detail/CommonDialogState.h"
 #include "runtime/detail/EditBox.h"
@@ -54,8 +56,12 @@ std::string GetLabelCaption(LabelRef control) {
 }
 
 RuntimeResult<> SetPicture(PictureBoxRef control, ByteView bytes) {
+  return SetPicture(control, ByteBuffer(bytes.begin(), bytes.end()));
+}
+
+RuntimeResult<> SetPicture(PictureBoxRef control, ByteBuffer&& bytes) {
   auto& box = Require<detail::PictureBox>(control);
-  box.SetPicture(bytes);
+  box.SetPicture(std::move(bytes));
   return box.Shown();
 }
 

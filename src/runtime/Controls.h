@@ -24,10 +24,12 @@ void SetEditText(EditBoxRef control, std::string_view text);
 void SetLabelCaption(LabelRef control, std::string_view text);
 std::string GetLabelCaption(LabelRef control);
 
-// Picture box: stores a copy of the bytes, decodes them and repaints; empty
-// clears. What it shows: nothing when the bytes show as a picture, else the
-// PictureError (the box then shows its background).
+// Picture box: stores a copy of the bytes (a buffer handed over is kept as it
+// is), decodes them and repaints; empty clears. What it shows: nothing when
+// the bytes show as a picture, else the PictureError (the box then shows its
+// background).
 RuntimeResult<> SetPicture(PictureBoxRef control, ByteView bytes);
+RuntimeResult<> SetPicture(PictureBoxRef control, ByteBuffer&& bytes);
 ByteBuffer GetPicture(PictureBoxRef control);
 // SetPicture when the box shows the bytes as a picture of its own formats
 // (JPEG, BMP, icon, cursor, GIF, PCX); otherwise the PictureError, with the

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "imaging/JpegConverter.h"
 #include "runtime/FileImageSource.h"
@@ -33,12 +34,16 @@ auto Refused(ConvertError error) { return Unexpected(RuntimeError(error)); }
 
 // The codecs' reason as the converter's: a source it could not read, or an
 // encoder that stopped.
-RuntimeResult<ByteBuffer> Encode(imaging::ImageSource& source,
-                                 const imaging::JpegEncodeSettings& settings) {
-  return imaging::ConvertPictureToJpeg(source, settings).map_error([](imaging::ImagingError error) {
+RuntimeResult<ByteBuffer> AsConverted(imaging::ImagingResult<ByteBuffer> jpeg) {
+  return std::move(jpeg).map_error([](imaging::ImagingError error) {
     return RuntimeError(error == imaging::ImagingError::EncoderFailed ? ConvertError::NotEncoded
                                                                       : ConvertError::Unreadable);
   });
+}
+
+RuntimeResult<ByteBuffer> Encode(imaging::ImageSource& source,
+                                 const imaging::JpegEncodeSettings& settings) {
+  return AsConverted(imaging::ConvertPictureToJpeg(source, settings));
 }
 
 }  // namespace
@@ -61,6 +66,13 @@ RuntimeResult<ByteBuffer> ConvertBytesToJpeg(ByteView picture, bool greyscale, i
   if (!SettingsAreValid(quality, smoothing)) return Refused(ConvertError::BadArguments);
   imaging::MemorySource source(picture);
   return Encode(source, {greyscale, quality, optimizeHuffman, smoothing});
+}
+
+RuntimeResult<ByteBuffer> ConvertSnapshotToJpeg(ByteView bmpFileImage, bool greyscale, int quality,
+                                                bool optimizeHuffman, int smoothing) {
+  if (!SettingsAreValid(quality, smoothing)) return Refused(ConvertError::BadArguments);
+  return AsConverted(
+      imaging::ConvertBmp24ToJpeg(bmpFileImage, {greyscale, quality, optimizeHuffman, smoothing}));
 }
 
 }  // namespace qv

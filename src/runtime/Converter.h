@@ -21,4 +21,9 @@ RuntimeResult<> ConvertToJpeg(const ProgramPath& sourcePath, const ProgramPath& 
 RuntimeResult<ByteBuffer> ConvertBytesToJpeg(ByteView picture, bool greyscale, int quality,
                                              bool optimizeHuffman, int smoothing);
 
+// ConvertBytesToJpeg for a snapshot, an uncompressed 24-bit BMP file image:
+// the same JPEG, encoded from the snapshot's rows where they lie.
+RuntimeResult<ByteBuffer> ConvertSnapshotToJpeg(ByteView bmpFileImage, bool greyscale, int quality,
+                                                bool optimizeHuffman, int smoothing);
+
 }  // namespace qv

@@ -16,7 +16,7 @@ RuntimeResult<ByteBuffer> EncodePng(ByteView bmp) {
 RuntimeResult<ByteBuffer> EncodeSnapshot(ByteView bmpFileImage, PictureFileType type) {
   switch (type) {
     case PictureFileType::Png: return EncodePng(bmpFileImage);
-    case PictureFileType::Jpeg: return ConvertBytesToJpeg(bmpFileImage, false, 90, true, 0);
+    case PictureFileType::Jpeg: return ConvertSnapshotToJpeg(bmpFileImage, false, 90, true, 0);
     case PictureFileType::Bmp: return ByteBuffer(bmpFileImage.begin(), bmpFileImage.end());
   }
   return Unexpected(RuntimeError(ConvertError::BadArguments));

@@ -120,7 +120,7 @@ TEST_F(OpenPictureTest, TheChosenFileIsReadAtExactlyThePathTheDialogGave) {
   const std::string chosen = GreenJpegBesideDecoys();
   for (const auto& [name, shown] : TrickyFileNames()) {
     if (name != shown) continue;  // a name the dialog shows otherwise is not typed into it
-    SetPicture(stage::PictureBox, {});
+    SetPicture(stage::PictureBox, ByteView{});
     const std::string path = pictures + "/" + name;
     TempDrives::WriteHostFile(path, chosen);
     OpenConfirming(path);

@@ -111,7 +111,7 @@ TEST_F(TransferPictureTest, AFileIsReadAtExactlyTheNameItWasHandedOverBy) {
   for (const bool pasted : {false, true}) {
     for (const TrickyName& c : TrickyFileNames()) {
       SCOPED_TRACE(c.name + (pasted ? " pasted" : " dropped"));
-      SetPicture(stage::PictureBox, {});
+      SetPicture(stage::PictureBox, ByteView{});
       const std::string path = pictures + "/" + c.name;
       TempDrives::WriteHostFile(path, chosen);
       if (pasted) {
@@ -179,7 +179,7 @@ TEST_F(TransferPictureTest, PictureFilesTheBoxDoesNotReadAreShownLikePastedData)
     // Made with the toolkit's writers: those of this build (Windows' has no
     // WebP or TIFF plug-in, so no WebP file is shown there either).
     if (!QImageWriter::supportedImageFormats().contains(QByteArray(c.format).toLower())) continue;
-    SetPicture(stage::PictureBox, {});
+    SetPicture(stage::PictureBox, ByteView{});
     const std::string path = WritePicture(c.name, picture, c.format, 100);
     if (c.byPaste) {
       auto* data = new QMimeData;

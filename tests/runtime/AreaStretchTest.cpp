@@ -1,6 +1,6 @@
-// The picture box's own shrinking stretch against the toolkit's smooth
-// scaling of a 32-bit (or 24-bit) RGB image, byte for byte: the saved pictures depend on
-// every byte of it.
+// The picture box's own shrinking stretch of 24-bit pixels against the
+// toolkit's smooth scaling of the same picture as a 32-bit RGB image, byte
+// for byte: the saved pictures depend on every byte of it.
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -16,12 +16,8 @@ namespace {
 
 enum class Pixels { Random, Gradient, White, Stripes };
 
-QImage MakeImage(int width, int height, Pixels pixels, int padding = 0) {
-  // The row stride may be wider than the row, as in a cut-out of a picture.
-  const qsizetype stride = qsizetype(width + padding) * 4;
-  auto* rows = new std::vector<uchar>(std::size_t(stride) * std::size_t(height), 0x5a);
-  QImage image(rows->data(), width, height, stride, QImage::Format_RGB32,
-               [](void* p) { delete static_cast<std::vector<uchar>*>(p); }, rows);
+QImage MakeImage(int width, int height, Pixels pixels) {
+  QImage image(width, height, QImage::Format_RGB32);
   std::mt19937 random(std::uint32_t(width * 7919 + height));
   for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -37,6 +33,24 @@ QImage MakeImage(int width, int height, Pixels pixels, int padding = 0) {
     }
   }
   return image;
+}
+
+// The picture's red, green and blue bytes, `padding` pixels more to a row
+// than it holds, as in a cut-out of a picture.
+struct RgbRows {
+  std::vector<std::uint8_t> bytes;
+  std::size_t stride = 0;
+};
+
+RgbRows RgbOf(const QImage& image, int padding) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  RgbRows rows;
+  rows.stride = std::size_t(image.width() + padding) * 3;
+  rows.bytes.assign(rows.stride * std::size_t(image.height()), 0x5a);
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(rows.bytes.data() + std::size_t(y) * rows.stride, rgb.constScanLine(y),
+                std::size_t(image.width()) * 3);
+  return rows;
 }
 
 // First differing pixel, or "" when the pictures are the same.
@@ -84,32 +98,16 @@ TEST(AreaStretch, GivesTheToolkitsSmoothShrinkByteForByte) {
       SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " -> " +
                    std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight) + ", pixels " +
                    std::to_string(int(pixels)));
-      const QImage source = MakeImage(c.fromWidth, c.fromHeight, pixels, c.padding);
-      const QImage expected = source.scaled(c.toWidth, c.toHeight, Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation);
+      const QImage words = MakeImage(c.fromWidth, c.fromHeight, pixels);
+      const QImage expected = words.scaled(c.toWidth, c.toHeight, Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation);
       ASSERT_EQ(expected.format(), QImage::Format_RGB32);
+      const RgbRows rgb = RgbOf(words, c.padding);
       std::vector<std::uint32_t> ours(std::size_t(c.toWidth) * std::size_t(c.toHeight));
-      const imaging::XrgbWords from{reinterpret_cast<const std::uint32_t*>(source.constBits()),
-                                    c.fromWidth, c.fromHeight,
-                                    std::size_t(source.bytesPerLine() / 4)};
-      ASSERT_TRUE(imaging::AreaShrink(from, ours.data(), c.toWidth, c.toHeight));
-      EXPECT_EQ(FirstDifference(expected, ours), "");
-      // The same picture as 24-bit pixels, as the JPEG decoder writes them,
-      // where the toolkit averages those too (it widens them to words first):
-      // from a megapixel, or shrunk below half along a side.
-      if (std::int64_t(c.fromWidth) * c.fromHeight < (1 << 20) && c.toWidth * 2 >= c.fromWidth &&
-          c.toHeight * 2 >= c.fromHeight)
-        continue;
-      const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
-      ASSERT_TRUE(rgb.scaled(c.toWidth, c.toHeight, Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation)
-                      .convertToFormat(QImage::Format_RGB32) == expected);
-      std::vector<std::uint32_t> fromRgb(ours.size());
       ASSERT_TRUE(imaging::AreaShrink(
-          imaging::RgbBytes{rgb.constBits(), c.fromWidth, c.fromHeight,
-                            std::size_t(rgb.bytesPerLine())},
-          fromRgb.data(), c.toWidth, c.toHeight));
-      EXPECT_EQ(FirstDifference(expected, fromRgb), "");
+          imaging::RgbBytes{rgb.bytes.data(), c.fromWidth, c.fromHeight, rgb.stride}, ours.data(),
+          c.toWidth, c.toHeight));
+      EXPECT_EQ(FirstDifference(expected, ours), "");
     }
   }
 }
@@ -134,11 +132,10 @@ TEST(AreaStretch, TakesOnlyAShrinkAlongBothSides) {
     EXPECT_EQ(imaging::AreaShrinkTakes(c.fromWidth, c.fromHeight, c.toWidth, c.toHeight), c.takes)
         << c.fromWidth << "x" << c.fromHeight << " -> " << c.toWidth << "x" << c.toHeight;
 
-  const std::uint32_t word = 0xff123456u;
   std::uint32_t out = 0;
-  EXPECT_FALSE(imaging::AreaShrink(imaging::XrgbWords{&word, 1, 1, 1}, &out, 1, 1));
-  EXPECT_FALSE(imaging::AreaShrink(imaging::XrgbWords{nullptr, 2, 2, 2}, &out, 1, 1));
   const std::uint8_t rgb[12] = {};
+  EXPECT_FALSE(imaging::AreaShrink(imaging::RgbBytes{rgb, 1, 1, 3}, &out, 1, 1));
+  EXPECT_FALSE(imaging::AreaShrink(imaging::RgbBytes{nullptr, 2, 2, 6}, &out, 1, 1));
   EXPECT_FALSE(imaging::AreaShrink(imaging::RgbBytes{rgb, 2, 2, 5}, &out, 1, 1));  // rows overlap
   EXPECT_FALSE(imaging::AreaShrink(imaging::RgbBytes{rgb, 2, 2, 6}, &out, 2, 1));
   EXPECT_TRUE(imaging::AreaShrink(imaging::RgbBytes{rgb, 2, 2, 6}, &out, 1, 1));

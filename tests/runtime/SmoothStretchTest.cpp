@@ -39,9 +39,11 @@ TEST(SmoothStretch, MatchesTheToolkitsSmoothScalingForEveryKindOfStretch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from.width()) + "x" + std::to_string(c.from.height()) +
                  " -> " + std::to_string(c.to.width()) + "x" + std::to_string(c.to.height()));
-    const QImage picture = Noise(c.from.width(), c.from.height());
-    const QImage source = c.averaged ? picture : picture.convertToFormat(QImage::Format_RGB888);
-    const QImage expected = source.scaled(c.to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The box holds 24-bit pixels; the toolkit averages them as 32-bit ones.
+    const QImage words = Noise(c.from.width(), c.from.height());
+    const QImage picture = words.convertToFormat(QImage::Format_RGB888);
+    const QImage expected = (c.averaged ? words : picture)
+                                .scaled(c.to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QImage stretched = detail::SmoothStretch(picture, c.to);
     ASSERT_EQ(stretched.size(), c.to);
     EXPECT_EQ(stretched.convertToFormat(QImage::Format_RGB32),

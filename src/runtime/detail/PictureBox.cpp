@@ -5,6 +5,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 
+#include <utility>
+
 #include "imaging/PictureDecoder.h"
 #include "runtime/detail/Edges.h"
 #include "runtime/detail/SmoothStretch.h"
@@ -77,8 +79,10 @@ void PictureBox::DiscardPicture() {
   notShown_ = PictureError::NoBytes;
 }
 
-void PictureBox::SetPicture(ByteView bytes) {
-  bytes_.assign(bytes.begin(), bytes.end());
+void PictureBox::SetPicture(ByteView bytes) { SetPicture(ByteBuffer(bytes.begin(), bytes.end())); }
+
+void PictureBox::SetPicture(ByteBuffer&& bytes) {
+  bytes_ = std::move(bytes);
   DiscardPicture();
   // A name said what the previous picture was.
   if (!accessibleName().isEmpty()) setAccessibleName(QString());
@@ -93,7 +97,7 @@ RuntimeResult<> PictureBox::SetPictureIfShown(ByteView bytes) {
   SetPicture(bytes);
   RuntimeResult<> shown = Shown();
   if (shown) return shown;
-  SetPicture(previous);
+  SetPicture(std::move(previous));
   setAccessibleName(name);
   return shown;
 }
@@ -121,7 +125,7 @@ void PictureBox::Decode() {
   // as they are: no conversion pass over a large picture, and libjpeg writes
   // a quarter fewer bytes than it would as words.
   imaging::ImagingResult<imaging::DecodedPicture> decoded = imaging::DecodePictureForDisplay(
-      bytes_, client_->width(), client_->height(), imaging::DisplayPixels::Rgb);
+      bytes_, client_->width(), client_->height());
   if (decoded && decoded->kind == imaging::PictureKind::Gif) {
     movieBytes_ =
         QByteArray(reinterpret_cast<const char*>(bytes_.data()), qsizetype(bytes_.size()));

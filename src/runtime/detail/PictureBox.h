@@ -48,9 +48,11 @@ class PictureBox : public QWidget {
 
   QWidget* ClientArea() const { return client_; }
 
-  // Stores a copy of the bytes, drops the previous picture and repaints; the
-  // bytes are decoded once, when first needed.
+  // Stores the bytes (a copy of a view, a buffer as it is), drops the
+  // previous picture and repaints; the bytes are decoded once, when first
+  // needed.
   void SetPicture(ByteView bytes);
+  void SetPicture(ByteBuffer&& bytes);
   // SetPicture when the bytes decode to a picture; otherwise the picture and
   // its name stay as they were. Decodes at once, and only once.
   RuntimeResult<> SetPictureIfShown(ByteView bytes);

@@ -21,29 +21,20 @@ bool StretchedByAveraging(const QSize& from, const QSize& to) {
          to.height() * 2 < from.height();
 }
 
-// The area stretch into a new image; a null image when it does not take
-// this picture or memory runs out.
-// The picture's own pixels shrunk, 32-bit words or 24-bit RGB as they are.
-bool Shrink(const QImage& picture, std::uint32_t* out, const QSize& size) {
-  if (picture.format() == QImage::Format_RGB32)
-    return imaging::AreaShrink(
-        imaging::XrgbWords{reinterpret_cast<const std::uint32_t*>(picture.constBits()),
-                           picture.width(), picture.height(),
-                           std::size_t(picture.bytesPerLine() / 4)},
-        out, size.width(), size.height());
-  return imaging::AreaShrink(imaging::RgbBytes{picture.constBits(), picture.width(),
-                                               picture.height(),
-                                               std::size_t(picture.bytesPerLine())},
-                             out, size.width(), size.height());
-}
-
+// The area stretch of a 24-bit picture (the box's decoded pictures) into a
+// new image; a null image when it does not take this picture or memory runs
+// out. Other pictures (icons) are the toolkit's to stretch.
 QImage AreaShrunk(const QImage& picture, const QSize& size) {
-  if ((picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_RGB888) ||
+  if (picture.format() != QImage::Format_RGB888 ||
       !imaging::AreaShrinkTakes(picture.width(), picture.height(), size.width(), size.height()))
     return {};
   QImage shrunk(size, QImage::Format_RGB32);
   if (shrunk.isNull() || shrunk.bytesPerLine() != qsizetype(size.width()) * 4) return {};
-  if (!Shrink(picture, reinterpret_cast<std::uint32_t*>(shrunk.bits()), size)) return {};
+  const imaging::RgbBytes from{picture.constBits(), picture.width(), picture.height(),
+                               std::size_t(picture.bytesPerLine())};
+  if (!imaging::AreaShrink(from, reinterpret_cast<std::uint32_t*>(shrunk.bits()), size.width(),
+                           size.height()))
+    return {};
   return shrunk;
 }
 

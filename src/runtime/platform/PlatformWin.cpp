@@ -11,7 +11,6 @@
 #include <cctype>
 #include <climits>
 #include <cstdint>
-#include <cwchar>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -239,10 +238,8 @@ void RemoveAbandonedImages(const std::wstring& root) {
         (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
       continue;
     }
-    wchar_t* end = nullptr;
-    const unsigned long owner = std::wcstoul(found.cFileName, &end, 10);
-    if (owner == 0 || end == nullptr || *end != L'-' || owner == ::GetCurrentProcessId() ||
-        !ProcessIsGone(owner)) {
+    const std::uint64_t owner = OwnerOfName(Narrow(found.cFileName));
+    if (owner == 0 || owner == CurrentProcess() || !ProcessIsGone(owner)) {
       continue;
     }
     const std::wstring folder = root + L"\\" + found.cFileName;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/ByteBuffer.h"
 #include "runtime/platform/OsError.h"
@@ -37,6 +38,10 @@ inline constexpr std::size_t kTrackedTemporaries = 128;
 // A handler reads the slots with load(); a null slot is free.
 extern std::atomic<const char*> liveTemporaries[kTrackedTemporaries];
 static_assert(std::atomic<const char*>::is_always_lock_free);
+// The process that made a name of the form "<process>-<n>" (the rest of a
+// temporary's name after its prefix, a library image's folder); 0 when the
+// name is not of that form.
+std::uint64_t OwnerOfName(std::string_view name);
 void TrackTemporary(const char* path);
 void UntrackTemporary(const char* path);
 

@@ -18,21 +18,19 @@ std::string TemporaryPrefix(const std::string& targetName) {
   return NameCutTo(targetName, 255 - kSuffix) + ".part-";
 }
 
-// The process that made a temporary, from the rest of its name after the
-// prefix, "<process>-<n>"; 0 when the name is no temporary of ours.
-std::uint64_t TemporaryOwner(std::string_view rest) {
+}  // namespace
+
+std::uint64_t OwnerOfName(std::string_view name) {
   std::uint64_t owner = 0;
   std::size_t i = 0;
-  for (; i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && owner <= UINT32_MAX; ++i)
-    owner = owner * 10 + std::uint64_t(rest[i] - '0');
-  if (i == rest.size() || rest[i] != '-' || owner == 0 || owner > UINT32_MAX) return 0;
-  const std::string_view counter = rest.substr(i + 1);
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && owner <= UINT32_MAX; ++i)
+    owner = owner * 10 + std::uint64_t(name[i] - '0');
+  if (i == name.size() || name[i] != '-' || owner == 0 || owner > UINT32_MAX) return 0;
+  const std::string_view counter = name.substr(i + 1);
   if (counter.empty() || counter.find_first_not_of("0123456789") != std::string_view::npos)
     return 0;
   return owner;
 }
-
-}  // namespace
 
 std::atomic<const char*> liveTemporaries[kTrackedTemporaries];
 
@@ -63,7 +61,7 @@ void RemoveAbandonedTemporaries(const std::string& folder,
   RemoveFilesIn(folder, [&](const std::string& entry) {
     const std::size_t part = entry.rfind(".part-");
     if (part == std::string::npos || byPrefix.count(entry.substr(0, part + 6)) == 0) return false;
-    const std::uint64_t owner = TemporaryOwner(std::string_view(entry).substr(part + 6));
+    const std::uint64_t owner = OwnerOfName(std::string_view(entry).substr(part + 6));
     return owner != 0 && owner != self && ProcessIsGone(owner);
   });
 }

@@ -174,7 +174,8 @@ TEST(PlatformWin, TheExecutableFolderIsWhereThisProgramIs) {
 
 // A DLL loaded from its bytes in memory: the program finds its entries, and
 // the private copy goes when the DLL is closed, or when a later process finds
-// the copy of one that is gone.
+// the copy of one that is gone; a folder whose name only looks like one is
+// left alone.
 TEST(PlatformWin, LoadsALibraryFromItsImageAndRemovesTheCopy) {
   const std::string bytes = ReadBack(platform::ExecutableDirectory() + "/" + QV_TEST_LIBRARY);
   const qv::ByteBuffer image(bytes.begin(), bytes.end());
@@ -185,10 +186,18 @@ TEST(PlatformWin, LoadsALibraryFromItsImageAndRemovesTheCopy) {
   const fs::path abandoned = images / "4000000-7";
   fs::create_directories(abandoned);
   std::ofstream(abandoned / "old.dll") << "left by a crash";
+  // Not "<process>-<n>": a sign, a number past 32 bits, a counter of letters.
+  const std::vector<fs::path> lookalikes = {images / "+4000000-7", images / "4294967297-7",
+                                            images / "4000000-x"};
+  for (const fs::path& folder : lookalikes) fs::create_directories(folder);
 
   const auto library = platform::OpenLibraryImage(image, QV_TEST_LIBRARY);
   ASSERT_TRUE(library);
   EXPECT_FALSE(fs::exists(abandoned));
+  for (const fs::path& folder : lookalikes) {
+    EXPECT_TRUE(fs::exists(folder)) << folder;
+    fs::remove(folder);
+  }
   using Answer = int (*)();
   const auto answer = reinterpret_cast<Answer>(platform::FindSymbol(*library, "QvTestAnswer"));
   ASSERT_NE(answer, nullptr);

@@ -253,19 +253,23 @@ class RowSums {
   // copy of the row's last pixels instead, padded with zeros.
   void PrepareAvx2() {
     fours_ = (columns_.mostPixels + 3) / 4;
-    const int reach = fours_ * 12 + 4;  // bytes read from the first pixel's
+    // The bytes a column reads from its first pixel's on.
+    const std::int64_t reach = std::int64_t(fours_) * 12 + 4;
     const std::size_t columns = columns_.spans.size();
+    // Columns are summed in twos (a column past the last weighs nothing); the
+    // sums of the rest of the group of four stay zero.
+    paired_ = (columns + 1) / 2 * 2;
     auto firstOf = [&](std::size_t x) { return columns_.spans[std::min(x, columns - 1)].first; };
     const int width = from_.width;
-    // Columns are summed in twos, so the copy serves from an even column on.
-    tailFrom_ = width_;
-    for (std::size_t x = 0; x < width_ && tailFrom_ == width_; ++x)
+    // The copy serves from an even column on.
+    tailFrom_ = paired_;
+    for (std::size_t x = 0; x < paired_ && tailFrom_ == paired_; ++x)
       if (std::int64_t(firstOf(x)) * 3 + reach > std::int64_t(width) * 3) tailFrom_ = x / 2 * 2;
-    tailPixel_ = tailFrom_ < width_ ? firstOf(tailFrom_) : width;
+    tailPixel_ = tailFrom_ < paired_ ? firstOf(tailFrom_) : width;
     tail_.assign(std::size_t(width - tailPixel_) * 3 + std::size_t(reach), 0);
-    offsets_.resize(width_);
-    fourWeights_.assign(width_ * std::size_t(fours_), FourWeights{});
-    for (std::size_t x = 0; x < width_; ++x) {
+    offsets_.resize(paired_);
+    fourWeights_.assign(paired_ * std::size_t(fours_), FourWeights{});
+    for (std::size_t x = 0; x < paired_; ++x) {
       offsets_[x] = std::size_t(firstOf(x) - (x < tailFrom_ ? 0 : tailPixel_)) * 3;
       if (x >= columns) continue;  // past the last column: weighs nothing
       const Spans::Span& span = columns_.spans[x];
@@ -280,7 +284,7 @@ class RowSums {
 
   QV_TARGET_AVX2 void SumRgbAvx2(const std::uint8_t* row, Lanes* sums) {
     const int width = from_.width;
-    if (tailFrom_ < width_)
+    if (tailFrom_ < paired_)
       std::memcpy(tail_.data(), row + std::size_t(tailPixel_) * 3,
                   std::size_t(width - tailPixel_) * 3);
     // The usual counts are fixed at compile time, which unrolls them.
@@ -296,7 +300,7 @@ class RowSums {
   template <int kFours>
   QV_TARGET_AVX2 void SumAllAvx2(const std::uint8_t* row, Lanes* sums) const {
     SumColumnsAvx2<kFours>(row, 0, tailFrom_, sums);
-    SumColumnsAvx2<kFours>(tail_.data(), tailFrom_, width_, sums);
+    SumColumnsAvx2<kFours>(tail_.data(), tailFrom_, paired_, sums);
   }
 
   // Columns from..to, two at a time, the first from `bytes` on: each
@@ -344,6 +348,7 @@ class RowSums {
   };
 
   int fours_ = 0;  // fours of pixels to a column
+  std::size_t paired_ = 0;  // columns, rounded up to a pair
   std::size_t tailFrom_ = 0;  // the first column read from the copy
   int tailPixel_ = 0;  // the first pixel of the copy
   std::vector<std::uint8_t> tail_;

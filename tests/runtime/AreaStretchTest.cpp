@@ -177,10 +177,13 @@ TEST(AreaStretch, ReadsNothingPastThePicturesLastByte) {
     int fromWidth, fromHeight, toWidth, toHeight;
   };
   const Case cases[] = {
-      {1920, 1080, 330, 566}, {1921, 7, 352, 3},  // film frames, odd widths
-      {6000, 9, 330, 4},                           // twenty pixels to a column
-      {3000, 8, 352, 5},   {17, 4, 16, 3},         // fewer, and barely one
-      {7, 5, 2, 2},        {2, 2, 1, 1},          // every column at the end
+      {1920, 1080, 330, 566},  // a film frame
+      {1921, 7, 352, 3},       // an odd width
+      {6000, 9, 330, 4},       // twenty pixels to a column
+      {3000, 8, 352, 5},       // ten
+      {17, 4, 16, 3},          // barely one
+      {7, 5, 2, 2},            // every column near the end
+      {2, 2, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " -> " +

@@ -283,10 +283,6 @@ class RowSums {
   }
 
   QV_TARGET_AVX2 void SumRgbAvx2(const std::uint8_t* row, Lanes* sums) {
-    const int width = from_.width;
-    if (tailFrom_ < paired_)
-      std::memcpy(tail_.data(), row + std::size_t(tailPixel_) * 3,
-                  std::size_t(width - tailPixel_) * 3);
     // The usual counts are fixed at compile time, which unrolls them.
     switch (fours_) {
       case 1: return SumAllAvx2<1>(row, sums);
@@ -296,10 +292,14 @@ class RowSums {
     }
   }
 
-  // The columns before tailFrom_ from the row, the others from the copy.
+  // The columns before tailFrom_ from the row, the others from the copy,
+  // which is made once the row's end has been asked for ahead.
   template <int kFours>
-  QV_TARGET_AVX2 void SumAllAvx2(const std::uint8_t* row, Lanes* sums) const {
+  QV_TARGET_AVX2 void SumAllAvx2(const std::uint8_t* row, Lanes* sums) {
     SumColumnsAvx2<kFours>(row, 0, tailFrom_, sums);
+    if (tailFrom_ == paired_) return;
+    std::memcpy(tail_.data(), row + std::size_t(tailPixel_) * 3,
+                std::size_t(from_.width - tailPixel_) * 3);
     SumColumnsAvx2<kFours>(tail_.data(), tailFrom_, paired_, sums);
   }
 

@@ -69,9 +69,11 @@ int main(int argc, char** argv) {
   struct Size {
     int fromWidth, fromHeight, toWidth, toHeight;
   };
+  // The sizes a picture is shrunk to on the stage and in a batch row.
   const Size sizes[] = {{1920, 1080, 352, 584}, {3840, 2160, 352, 584},
                         {3000, 2000, 352, 584}, {1500, 1000, 352, 584},
-                        {1080, 1920, 352, 584}};
+                        {1080, 1920, 352, 584}, {1920, 1080, 330, 566},
+                        {3000, 2000, 330, 566}};
   bool allSame = true;
   for (const Size& s : sizes) {
     const QImage source = PhotoLike(s.fromWidth, s.fromHeight);

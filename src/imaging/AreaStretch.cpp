@@ -1,6 +1,7 @@
 #include "imaging/AreaStretch.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -27,6 +28,11 @@ namespace {
 
 // A whole source pixel's weight: a target pixel's weights add up to it.
 constexpr int kWhole = 1 << 14;
+
+// A target row adds up its source rows' sums this many at a time, its
+// totals held in registers over them; a row under more source rows takes
+// more rounds.
+constexpr int kRowsAtOnce = 4;
 
 // Four 32-bit lanes, one a channel in the word's byte order (blue, green,
 // red, then the unused top byte).
@@ -91,8 +97,8 @@ struct alignas(16) PixelPair {
 
 // Asks for the pixels 2 KiB on: a picture just decoded is rarely still in
 // the cache, and the processor's own prefetch stops at each page's end.
-void Prefetch(const std::uint32_t* at) {
-  _mm_prefetch(reinterpret_cast<const char*>(at) + 2048, _MM_HINT_T0);
+void Prefetch(const void* at) {
+  _mm_prefetch(static_cast<const char*>(at) + 2048, _MM_HINT_T0);
 }
 
 __m128i Load(const void* at) { return _mm_load_si128(static_cast<const __m128i*>(at)); }
@@ -104,53 +110,75 @@ bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
 bool HasAvx2() { return false; }
 #endif
 
+// A row's sum s (below 2^22) divided by 16, as s + (s & ~0x7fff): s / 2^15
+// in the upper half, s mod 2^15 below, so that the vertical pass can weigh
+// both halves with SSE2's multiply-adds.
+__m128i Halves(__m128i sum) {
+  sum = _mm_srli_epi32(sum, 4);
+  return _mm_add_epi32(sum, _mm_andnot_si128(_mm_set1_epi32(0x7fff), sum));
+}
+
 #endif
 
 // One source row's weighted sums for every target column, each divided by
-// 16 (the shift that keeps the vertical sums within 32 bits).
+// 16 (the shift that keeps the vertical sums within 32 bits), for the
+// columns rounded up to a group of four (the ones past the last are zero).
 //
-// With SSE2 the row is first laid out as pixel pairs, the first of each at
-// an even index, so that one multiply-add weighs two pixels; every column
-// reads the same number of pairs from the one holding its first pixel, the
-// pixels outside its span weighing nothing and the pairs past the row's end
-// being zero. A sum s (below 2^18) is then kept as two 16-bit halves,
-// s mod 2^15 and s / 2^15, so that the vertical pass can weigh it with
-// multiply-adds too.
+// With AVX2 each column reads the same number of pixels straight from the
+// row's bytes, from its first pixel on, four at a time: two neighbouring
+// pixels' channels are picked out side by side as 16-bit lanes
+// (b0 b1 g0 g1 r0 r1 0 0) so that one multiply-add weighs both, the pixels
+// outside the column's span weighing nothing; the sums are kept whole. With
+// SSE2 alone the row is first widened to words and laid out as pixel pairs,
+// the first of each at an even index, every column reads the same number of
+// pairs from the one holding its first pixel, and the sums are kept as
+// Halves.
 class RowSums {
  public:
   RowSums(const RgbBytes& from, int toWidth)
       : from_(from), columns_(SpansAlong(from.width, toWidth)),
-        sums_(InGroupsOfFour(toWidth), Lanes{}), rowWords_(std::size_t(from.width)) {
-    PrepareWeights();
+        width_(InGroupsOfFour(toWidth)), sums_(width_ * kRowsAtOnce, Lanes{}) {
+    rows_.fill(-1);
+    Prepare();
   }
 
-  // The sums of source row `row`; the last row asked for is kept, since the
-  // next target row usually starts on it.
+  // The sums of source row `row`. They are kept until a row kRowsAtOnce
+  // further on is asked for, so a round's rows (never more than that, and
+  // consecutive) are all at hand, and the next target row, which usually
+  // starts on the last one, finds it made.
   const Lanes* Of(int row) {
-    if (row != row_) {
-      SumRow(from_.bytes + std::size_t(row) * from_.stride);
-      row_ = row;
+    const std::size_t slot = std::size_t(row % kRowsAtOnce);
+    Lanes* sums = sums_.data() + slot * width_;
+    if (rows_[slot] != row) {
+      SumRow(from_.bytes + std::size_t(row) * from_.stride, sums);
+      rows_[slot] = row;
     }
-    return sums_.data();
+    return sums;
   }
 
  private:
-  // A row is laid out straight from its bytes with AVX2; otherwise it is
-  // widened to words first.
-  void SumRow(const std::uint8_t* row) {
+  void SumRow(const std::uint8_t* row, Lanes* sums) {
 #if QV_AREA_STRETCH_AVX2
-    if (avx2_) return SumRgbAvx2(row);
+    if (avx2_) return SumRgbAvx2(row, sums);
 #endif
     RgbToWords(row, rowWords_.data(), 0, from_.width);
-    Sum(rowWords_.data());
+    Sum(rowWords_.data(), sums);
   }
 
 #if QV_AREA_STRETCH_SSE2
+  void Prepare() {
+    avx2_ = HasAvx2();
+#if QV_AREA_STRETCH_AVX2
+    if (avx2_) return PrepareAvx2();
+#endif
+    PreparePairs();
+  }
+
   // The weights of columns 2c and 2c + 1 for their i-th pairs lie side by
   // side, at WeightsAt(2c, i) and the next; a column past the last (when
   // their number is odd) weighs nothing.
-  void PrepareWeights() {
-    avx2_ = HasAvx2();
+  void PreparePairs() {
+    rowWords_.resize(std::size_t(from_.width));
     pairsEach_ = (columns_.mostPixels + 2) / 2;
     pairs_.assign(std::size_t(from_.width + 1) / 2 + std::size_t(pairsEach_) + 1, PixelPair{});
     const std::size_t columns = columns_.spans.size();
@@ -172,8 +200,8 @@ class RowSums {
     return ((column / 2) * std::size_t(pairsEach_) + std::size_t(pair)) * 2 + column % 2;
   }
 
-  // Lays out the row's pixels from `x` on.
-  void LayOutPairs(const std::uint32_t* pixels, int x) {
+  // Lays out the row's pixels.
+  void LayOutPairs(const std::uint32_t* pixels) {
     const __m128i zero = _mm_setzero_si128();
     auto put = [&](__m128i four, PixelPair* to) {
       const __m128i next = _mm_srli_si128(four, 4);
@@ -184,6 +212,7 @@ class RowSums {
     };
     const int width = from_.width;
     PixelPair* laidOut = pairs_.data();
+    int x = 0;
     for (; x + 4 <= width; x += 4) {
       Prefetch(pixels + x);
       put(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x)), laidOut + x / 2);
@@ -198,14 +227,13 @@ class RowSums {
     }
   }
 
-  void Sum(const std::uint32_t* pixels) {
-    LayOutPairs(pixels, 0);
+  void Sum(const std::uint32_t* pixels, Lanes* sums) {
+    LayOutPairs(pixels);
     // Locals, so that the stores cannot be taken to change them.
     const PixelPair* weights = weights_.data();
     const PixelPair* pairs = pairs_.data();
     const int* firstPairs = firstPairs_.data();
     const int each = pairsEach_;
-    Lanes* sums = sums_.data();
     for (std::size_t x = 0, columns = columns_.spans.size(); x < columns; ++x) {
       const PixelPair* pair = pairs + firstPairs[x];
       const PixelPair* weight = weights + WeightsAt(x, 0);
@@ -216,68 +244,116 @@ class RowSums {
     }
   }
 
-  // The sum divided by 16, as s + (s & ~0x7fff): s / 2^15 in the upper half,
-  // s mod 2^15 below.
-  static __m128i Halves(__m128i sum) {
-    sum = _mm_srli_epi32(sum, 4);
-    return _mm_add_epi32(sum, _mm_andnot_si128(_mm_set1_epi32(0x7fff), sum));
-  }
-
 #if QV_AREA_STRETCH_AVX2
-  // Stores eight pixels whose channels `eight` holds as bytes, pixels x and
-  // x + 1, x + 4 and x + 5 in its first lane, the others in its second, each
-  // pair interleaved by channel: widened to 16 bits, they are four pairs.
-  QV_TARGET_AVX2 static void PutEight(__m256i eight, PixelPair* to) {
-    const __m256i zero = _mm256_setzero_si256();
-    auto* at = reinterpret_cast<__m256i*>(to->lanes);
-    _mm256_storeu_si256(at, _mm256_unpacklo_epi8(eight, zero));
-    _mm256_storeu_si256(at + 1, _mm256_unpackhi_epi8(eight, zero));
-  }
 
-  QV_TARGET_AVX2 void SumRgbAvx2(const std::uint8_t* rgb) {
-    // Eight pixels (24 bytes) at a time from 32 bytes read: the 4-byte pieces
-    // holding pixels x, x + 1, x + 4 and x + 5 go to the first lane, those of
-    // x + 2, x + 3, x + 6 and x + 7 to the second, and each pair's bytes are
-    // picked out by channel in the words' order (blue, green, red; the fourth
-    // channel is zero, the result's is set whole). The 32 bytes stay within
-    // the row while x + 11 <= width; the rest is widened to words first.
-    const __m256i pieces = _mm256_setr_epi32(0, 1, 3, 4, 1, 2, 4, 5);
-    const __m256i byChannel =
-        _mm256_setr_epi8(2, 5, 1, 4, 0, 3, -1, -1, 10, 13, 9, 12, 8, 11, -1, -1,  //
-                         4, 7, 3, 6, 2, 5, -1, -1, 12, 15, 11, 14, 10, 13, -1, -1);
-    int x = 0;
-    for (; x + 11 <= from_.width; x += 8) {
-      const std::uint8_t* at = rgb + std::size_t(x) * 3;
-      _mm_prefetch(reinterpret_cast<const char*>(at) + 2048, _MM_HINT_T0);
-      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-      PutEight(_mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bytes, pieces), byChannel),
-               &pairs_[std::size_t(x / 2)]);
-    }
-    RgbToWords(rgb, rowWords_.data(), x, from_.width);
-    LayOutPairs(rowWords_.data(), x);
-    SumColumnsAvx2();
-  }
-
-  QV_TARGET_AVX2 void SumColumnsAvx2() {
-    // Two columns at a time, one in each lane.
-    const auto* weights = reinterpret_cast<const __m256i*>(weights_.data());
-    const PixelPair* pairs = pairs_.data();
-    const int* firstPairs = firstPairs_.data();
-    const int each = pairsEach_;
-    Lanes* sums = sums_.data();
-    for (std::size_t column = 0, columns = firstPairs_.size(); column < columns; column += 2) {
-      const PixelPair* left = pairs + firstPairs[column];
-      const PixelPair* right = pairs + firstPairs[column + 1];
-      __m256i sum = _mm256_setzero_si256();
-      for (int i = 0; i < each; ++i, ++weights) {
-        const __m256i both = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(Load(left[i].lanes)), Load(right[i].lanes), 1);
-        sum = _mm256_add_epi32(sum, _mm256_madd_epi16(both, _mm256_loadu_si256(weights)));
+  // Column x reads pixels first, first + 1, ... in fours, each four from
+  // one load of 16 bytes (its pixels and one more) into both halves of a
+  // vector and weighed by one multiply-add, pixels 0, 1 in the first half and
+  // 2, 3 in the second. A column whose reads would pass the row's end reads a
+  // copy of the row's last pixels instead, padded with zeros.
+  void PrepareAvx2() {
+    fours_ = (columns_.mostPixels + 3) / 4;
+    // The bytes a column reads from its first pixel's on.
+    const std::int64_t reach = std::int64_t(fours_) * 12 + 4;
+    const std::size_t columns = columns_.spans.size();
+    // Columns are summed in twos (a column past the last weighs nothing); the
+    // sums of the rest of the group of four stay zero.
+    paired_ = (columns + 1) / 2 * 2;
+    auto firstOf = [&](std::size_t x) { return columns_.spans[std::min(x, columns - 1)].first; };
+    const int width = from_.width;
+    // The copy serves from an even column on.
+    tailFrom_ = paired_;
+    for (std::size_t x = 0; x < paired_ && tailFrom_ == paired_; ++x)
+      if (std::int64_t(firstOf(x)) * 3 + reach > std::int64_t(width) * 3) tailFrom_ = x / 2 * 2;
+    tailPixel_ = tailFrom_ < paired_ ? firstOf(tailFrom_) : width;
+    tail_.assign(std::size_t(width - tailPixel_) * 3 + std::size_t(reach), 0);
+    offsets_.resize(paired_);
+    fourWeights_.assign(paired_ * std::size_t(fours_), FourWeights{});
+    for (std::size_t x = 0; x < paired_; ++x) {
+      offsets_[x] = std::size_t(firstOf(x) - (x < tailFrom_ ? 0 : tailPixel_)) * 3;
+      if (x >= columns) continue;  // past the last column: weighs nothing
+      const Spans::Span& span = columns_.spans[x];
+      for (int i = 0; i < span.count; ++i) {
+        const auto weight = std::int16_t(columns_.weights[std::size_t(span.weightsAt + i)]);
+        FourWeights& four = fourWeights_[x * std::size_t(fours_) + std::size_t(i / 4)];
+        for (int channel = 0; channel < 3; ++channel)
+          four.lanes[i % 4 / 2 * 8 + channel * 2 + i % 2] = weight;
       }
-      Store(&sums[column], Halves(_mm256_castsi256_si128(sum)));
-      Store(&sums[column + 1], Halves(_mm256_extracti128_si256(sum, 1)));
     }
   }
+
+  QV_TARGET_AVX2 void SumRgbAvx2(const std::uint8_t* row, Lanes* sums) {
+    // The usual counts are fixed at compile time, which unrolls them.
+    switch (fours_) {
+      case 1: return SumAllAvx2<1>(row, sums);
+      case 2: return SumAllAvx2<2>(row, sums);
+      case 3: return SumAllAvx2<3>(row, sums);
+      default: return SumAllAvx2<0>(row, sums);
+    }
+  }
+
+  // The columns before tailFrom_ from the row, the others from the copy,
+  // which is made once the row's end has been asked for ahead.
+  template <int kFours>
+  QV_TARGET_AVX2 void SumAllAvx2(const std::uint8_t* row, Lanes* sums) {
+    SumColumnsAvx2<kFours>(row, 0, tailFrom_, sums);
+    if (tailFrom_ == paired_) return;
+    std::memcpy(tail_.data(), row + std::size_t(tailPixel_) * 3,
+                std::size_t(from_.width - tailPixel_) * 3);
+    SumColumnsAvx2<kFours>(tail_.data(), tailFrom_, paired_, sums);
+  }
+
+  // Columns from..to, two at a time, the first from `bytes` on: each
+  // column's sums come in two halves, which are added across so that the
+  // first half of the result is the left column's, the second the right one's.
+  template <int kFours>
+  QV_TARGET_AVX2 void SumColumnsAvx2(const std::uint8_t* bytes, std::size_t from, std::size_t to,
+                                     Lanes* sums) const {
+    const int fours = kFours > 0 ? kFours : fours_;
+    const auto* weights = reinterpret_cast<const __m256i*>(fourWeights_.data());
+    const std::size_t* offsets = offsets_.data();
+    for (std::size_t x = from; x < to; x += 2) {
+      const __m256i* weight = weights + x * std::size_t(fours);
+      Prefetch(bytes + offsets[x]);
+      const __m256i left = ColumnAvx2(bytes + offsets[x], weight, fours);
+      const __m256i right = ColumnAvx2(bytes + offsets[x + 1], weight + fours, fours);
+      const __m256i both = _mm256_add_epi32(_mm256_blend_epi32(left, right, 0xf0),
+                                            _mm256_permute2x128_si256(left, right, 0x21));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(&sums[x]), _mm256_srli_epi32(both, 4));
+    }
+  }
+
+  QV_TARGET_AVX2 static __m256i ColumnAvx2(const std::uint8_t* at, const __m256i* weights,
+                                           int fours) {
+    // Pixels 0, 1 of 16 bytes in the first half, 2, 3 in the second, their
+    // channels in the words' order (blue, green, red) side by side, each byte
+    // widened to 16 bits.
+    const __m256i pairs = _mm256_setr_epi8(2, -1, 5, -1, 1, -1, 4, -1, 0, -1, 3, -1, -1, -1, -1, -1,
+                                           8, -1, 11, -1, 7, -1, 10, -1, 6, -1, 9, -1, -1, -1, -1,
+                                           -1);
+    __m256i sum = _mm256_setzero_si256();
+    for (int four = 0; four < fours; ++four, at += 12) {
+      const __m256i pixels =
+          _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+      sum = _mm256_add_epi32(sum, _mm256_madd_epi16(_mm256_shuffle_epi8(pixels, pairs),
+                                                    _mm256_loadu_si256(weights + four)));
+    }
+    return sum;
+  }
+
+  // Sixteen 16-bit weights: those of the two pixel pairs one multiply-add
+  // takes.
+  struct alignas(32) FourWeights {
+    std::int16_t lanes[16];
+  };
+
+  int fours_ = 0;  // fours of pixels to a column
+  std::size_t paired_ = 0;  // columns, rounded up to a pair
+  std::size_t tailFrom_ = 0;  // the first column read from the copy
+  int tailPixel_ = 0;  // the first pixel of the copy
+  std::vector<std::uint8_t> tail_;
+  std::vector<std::size_t> offsets_;  // where each column's first pixel's bytes are
+  std::vector<FourWeights> fourWeights_;
 #endif
 
   bool avx2_ = false;
@@ -286,9 +362,9 @@ class RowSums {
   std::vector<PixelPair> pairs_;
   std::vector<PixelPair> weights_;
 #else
-  void PrepareWeights() {}
+  void Prepare() { rowWords_.resize(std::size_t(from_.width)); }
 
-  void Sum(const std::uint32_t* pixels) {
+  void Sum(const std::uint32_t* pixels, Lanes* sums) {
     for (std::size_t x = 0; x < columns_.spans.size(); ++x) {
       const Spans::Span& span = columns_.spans[x];
       const std::uint32_t* pixel = pixels + span.first;
@@ -298,7 +374,7 @@ class RowSums {
         const std::uint32_t word = pixel[i];
         sum += Lanes{word & 0xff, word >> 8 & 0xff, word >> 16 & 0xff, word >> 24} * weight[i];
       }
-      sums_[x] = sum >> 4;
+      sums[x] = sum >> 4;
     }
   }
 
@@ -306,85 +382,129 @@ class RowSums {
 
   RgbBytes from_;
   Spans columns_;
-  std::vector<Lanes> sums_;
+  std::size_t width_;  // columns, rounded up to a group of four
+  std::vector<Lanes> sums_;  // kRowsAtOnce rows of sums
+  std::array<int, kRowsAtOnce> rows_;  // the source row whose sums each holds
   std::vector<std::uint32_t> rowWords_;  // a row widened to words
-  int row_ = -1;
 };
 
+// A target row's weighted sums of its source rows' sums, column by column,
+// kRowsAtOnce source rows at most at a time: the totals of the first round
+// start from zero, those of a round that does not finish the row are kept
+// for the next, and the last round writes the row's pixels, each channel the
+// total's top byte.
 #if QV_AREA_STRETCH_SSE2
 
-// A target row's weighted sums of its source rows' sums, column by column:
-// the lower and the upper halves of each sum weighed apart, then joined.
+// With SSE2 alone the lower and upper halves of each sum are weighed apart
+// and joined when the row is written; with AVX2 the sums are whole and are
+// weighed as they are.
 class ColumnTotals {
  public:
   explicit ColumnTotals(int toWidth)
       : width_(toWidth), low_(InGroupsOfFour(toWidth)), high_(InGroupsOfFour(toWidth)) {}
 
-  void Add(const Lanes* sums, int weight, bool first) {
-#if QV_AREA_STRETCH_AVX2
-    if (avx2_) return AddAvx2(sums, weight, first);
-#endif
-    const __m128i onLow = _mm_set1_epi32(weight), onHigh = _mm_set1_epi32(weight << 16);
-    Lanes* lows = low_.data();
-    Lanes* highs = high_.data();
-    for (std::size_t x = 0, columns = low_.size(); x < columns; ++x) {
-      const __m128i sum = Load(&sums[x]);
-      __m128i low = _mm_madd_epi16(sum, onLow), high = _mm_madd_epi16(sum, onHigh);
-      if (!first) {
-        low = _mm_add_epi32(low, Load(&lows[x]));
-        high = _mm_add_epi32(high, Load(&highs[x]));
-      }
-      Store(&lows[x], low);
-      Store(&highs[x], high);
-    }
-  }
-
-  // Each channel is the total's top byte; four columns are packed at once.
-  void Write(std::uint32_t* line) const {
-    const __m128i opaque = _mm_set1_epi32(int(0xff000000u));
-    auto channels = [&](std::size_t x) {
-      const __m128i total =
-          _mm_add_epi32(Load(&low_[x]), _mm_slli_epi32(Load(&high_[x]), 15));
-      return _mm_srli_epi32(total, 24);
-    };
-    for (std::size_t x = 0; x < low_.size(); x += 4) {
-      const __m128i words = _mm_or_si128(
-          opaque, _mm_packus_epi16(_mm_packs_epi32(channels(x), channels(x + 1)),
-                                   _mm_packs_epi32(channels(x + 2), channels(x + 3))));
-      const std::size_t count = std::min<std::size_t>(4, std::size_t(width_) - x);
-      if (count == 4) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), words);
-      } else {
-        alignas(16) std::uint32_t four[4];
-        Store(four, words);
-        std::memcpy(line + x, four, count * sizeof *line);
-      }
+  // `line` is null for a round that does not finish the row.
+  void Add(const Lanes* const* sums, const int* weights, int count, bool first,
+           std::uint32_t* line) {
+    switch (count) {
+      case 1: return AddRows<1>(sums, weights, first, line);
+      case 2: return AddRows<2>(sums, weights, first, line);
+      case 3: return AddRows<3>(sums, weights, first, line);
+      default: return AddRows<4>(sums, weights, first, line);
     }
   }
 
  private:
+  static_assert(kRowsAtOnce == 4);
+
+  template <int kCount>
+  void AddRows(const Lanes* const* sums, const int* weights, bool first, std::uint32_t* line) {
 #if QV_AREA_STRETCH_AVX2
-  // Two columns at a time (there are four to a group).
-  QV_TARGET_AVX2 void AddAvx2(const Lanes* sums, int weight, bool first) {
-    const __m256i onLow = _mm256_set1_epi32(weight), onHigh = _mm256_set1_epi32(weight << 16);
-    Lanes* lows = low_.data();
-    Lanes* highs = high_.data();
-    for (std::size_t x = 0, columns = low_.size(); x < columns; x += 2) {
-      const __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&sums[x]));
-      __m256i low = _mm256_madd_epi16(sum, onLow), high = _mm256_madd_epi16(sum, onHigh);
-      auto* lowAt = reinterpret_cast<__m256i*>(&lows[x]);
-      auto* highAt = reinterpret_cast<__m256i*>(&highs[x]);
-      if (!first) {
-        low = _mm256_add_epi32(low, _mm256_loadu_si256(lowAt));
-        high = _mm256_add_epi32(high, _mm256_loadu_si256(highAt));
+    if (avx2_) return AddRowsAvx2<kCount>(sums, weights, first, line);
+#endif
+    __m128i onLow[kCount], onHigh[kCount];
+    for (int i = 0; i < kCount; ++i) {
+      onLow[i] = _mm_set1_epi32(weights[i]);
+      onHigh[i] = _mm_set1_epi32(weights[i] << 16);
+    }
+    for (std::size_t x = 0, columns = low_.size(); x < columns; x += 4) {
+      __m128i low[4], high[4];
+#pragma GCC unroll 4
+      for (std::size_t c = 0; c < 4; ++c) {
+        low[c] = first ? _mm_setzero_si128() : Load(&low_[x + c]);
+        high[c] = first ? _mm_setzero_si128() : Load(&high_[x + c]);
+#pragma GCC unroll 4
+        for (int i = 0; i < kCount; ++i) {
+          const __m128i sum = Load(&sums[i][x + c]);
+          low[c] = _mm_add_epi32(low[c], _mm_madd_epi16(sum, onLow[i]));
+          high[c] = _mm_add_epi32(high[c], _mm_madd_epi16(sum, onHigh[i]));
+        }
       }
-      _mm256_storeu_si256(lowAt, low);
-      _mm256_storeu_si256(highAt, high);
+      if (line == nullptr) {
+        for (std::size_t c = 0; c < 4; ++c) {
+          Store(&low_[x + c], low[c]);
+          Store(&high_[x + c], high[c]);
+        }
+        continue;
+      }
+      auto channels = [&](std::size_t c) {
+        return _mm_srli_epi32(_mm_add_epi32(low[c], _mm_slli_epi32(high[c], 15)), 24);
+      };
+      Put(line, x, _mm_packus_epi16(_mm_packs_epi32(channels(0), channels(1)),
+                                    _mm_packs_epi32(channels(2), channels(3))));
     }
   }
-#endif
+
+  // Writes the four pixels from column x on whose channels `bytes` holds,
+  // those that are in the row.
+  void Put(std::uint32_t* line, std::size_t x, __m128i bytes) const {
+    const __m128i words = _mm_or_si128(bytes, _mm_set1_epi32(int(0xff000000u)));
+    const std::size_t count = std::min<std::size_t>(4, std::size_t(width_) - x);
+    if (count == 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), words);
+    } else {
+      alignas(16) std::uint32_t four[4];
+      Store(four, words);
+      std::memcpy(line + x, four, count * sizeof *line);
+    }
+  }
+
+#if QV_AREA_STRETCH_AVX2
+  // Two columns to a vector, four at a time; the totals are kept in low_.
+  template <int kCount>
+  QV_TARGET_AVX2 void AddRowsAvx2(const Lanes* const* sums, const int* weights, bool first,
+                                  std::uint32_t* line) {
+    __m256i on[kCount];
+    for (int i = 0; i < kCount; ++i) on[i] = _mm256_set1_epi32(weights[i]);
+    auto at = [](const Lanes* lanes) { return reinterpret_cast<const __m256i*>(lanes); };
+    for (std::size_t x = 0, columns = low_.size(); x < columns; x += 4) {
+      __m256i totals[2];
+#pragma GCC unroll 2
+      for (std::size_t c = 0; c < 2; ++c) {
+        totals[c] = first ? _mm256_setzero_si256() : _mm256_loadu_si256(at(&low_[x + 2 * c]));
+#pragma GCC unroll 4
+        for (int i = 0; i < kCount; ++i)
+          totals[c] = _mm256_add_epi32(
+              totals[c], _mm256_mullo_epi32(_mm256_loadu_si256(at(&sums[i][x + 2 * c])), on[i]));
+      }
+      if (line == nullptr) {
+        for (std::size_t c = 0; c < 2; ++c)
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(&low_[x + 2 * c]), totals[c]);
+        continue;
+      }
+      // Packed within each half: columns x, x + 2 in the first, x + 1, x + 3
+      // in the second.
+      const __m256i packed = _mm256_packs_epi32(_mm256_srli_epi32(totals[0], 24),
+                                                _mm256_srli_epi32(totals[1], 24));
+      const __m256i bytes = _mm256_packus_epi16(packed, packed);
+      Put(line, x, _mm_unpacklo_epi32(_mm256_castsi256_si128(bytes),
+                                      _mm256_extracti128_si256(bytes, 1)));
+    }
+  }
 
   bool avx2_ = HasAvx2();
+#endif
+
   int width_;
   std::vector<Lanes> low_, high_;
 };
@@ -395,15 +515,17 @@ class ColumnTotals {
  public:
   explicit ColumnTotals(int toWidth) : totals_(std::size_t(toWidth)) {}
 
-  void Add(const Lanes* sums, int weight, bool first) {
-    for (std::size_t x = 0; x < totals_.size(); ++x)
-      totals_[x] = (first ? Lanes{} : totals_[x]) + sums[x] * std::uint32_t(weight);
-  }
-
-  void Write(std::uint32_t* line) const {
+  void Add(const Lanes* const* sums, const int* weights, int count, bool first,
+           std::uint32_t* line) {
     for (std::size_t x = 0; x < totals_.size(); ++x) {
-      const Lanes channels = totals_[x] >> 24;
-      line[x] = 0xff000000u | channels[2] << 16 | channels[1] << 8 | channels[0];
+      Lanes total = first ? Lanes{} : totals_[x];
+      for (int i = 0; i < count; ++i) total += sums[i][x] * std::uint32_t(weights[i]);
+      if (line == nullptr) {
+        totals_[x] = total;
+      } else {
+        const Lanes channels = total >> 24;
+        line[x] = 0xff000000u | channels[2] << 16 | channels[1] << 8 | channels[0];
+      }
     }
   }
 
@@ -434,9 +556,18 @@ bool AreaShrink(const RgbBytes& from, std::uint32_t* out, int toWidth, int toHei
     const Spans lines = SpansAlong(from.height, toHeight);
     for (int y = 0; y < toHeight; ++y) {
       const Spans::Span& span = lines.spans[std::size_t(y)];
-      for (int i = 0; i < span.count; ++i)
-        totals.Add(rows.Of(span.first + i), lines.weights[std::size_t(span.weightsAt + i)], i == 0);
-      totals.Write(out + std::size_t(y) * std::size_t(toWidth));
+      for (int i = 0; i < span.count; i += kRowsAtOnce) {
+        const int count = std::min(kRowsAtOnce, span.count - i);
+        const Lanes* sums[kRowsAtOnce];
+        int weights[kRowsAtOnce];
+        for (int j = 0; j < count; ++j) {
+          sums[j] = rows.Of(span.first + i + j);
+          weights[j] = lines.weights[std::size_t(span.weightsAt + i + j)];
+        }
+        const bool last = i + count == span.count;
+        totals.Add(sums, weights, count, i == 0,
+                   last ? out + std::size_t(y) * std::size_t(toWidth) : nullptr);
+      }
     }
   } catch (const std::bad_alloc&) {
     return false;

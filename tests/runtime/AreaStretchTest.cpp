@@ -11,6 +11,13 @@
 
 #include "imaging/AreaStretch.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace qv {
 namespace {
 
@@ -109,6 +116,91 @@ TEST(AreaStretch, GivesTheToolkitsSmoothShrinkByteForByte) {
           c.toWidth, c.toHeight));
       EXPECT_EQ(FirstDifference(expected, ours), "");
     }
+  }
+}
+
+// `size` bytes that end where a page no one may read begins, so that reading
+// a byte past them faults.
+class BytesBeforeAGuardPage {
+ public:
+  explicit BytesBeforeAGuardPage(std::size_t size) {
+#ifdef _WIN32
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
+#else
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+#endif
+    const std::size_t pages = (size + page - 1) / page * page;
+    length_ = pages + page;
+#ifdef _WIN32
+    base_ = VirtualAlloc(nullptr, length_, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    DWORD was = 0;
+    if (base_ != nullptr &&
+        !VirtualProtect(static_cast<char*>(base_) + pages, page, PAGE_NOACCESS, &was)) {
+      VirtualFree(base_, 0, MEM_RELEASE);
+      base_ = nullptr;
+    }
+#else
+    base_ = mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base_ == MAP_FAILED) base_ = nullptr;
+    if (base_ != nullptr && mprotect(static_cast<char*>(base_) + pages, page, PROT_NONE) != 0) {
+      munmap(base_, length_);
+      base_ = nullptr;
+    }
+#endif
+    if (base_ != nullptr) bytes_ = static_cast<std::uint8_t*>(base_) + (pages - size);
+  }
+  ~BytesBeforeAGuardPage() {
+    if (base_ == nullptr) return;
+#ifdef _WIN32
+    VirtualFree(base_, 0, MEM_RELEASE);
+#else
+    munmap(base_, length_);
+#endif
+  }
+  BytesBeforeAGuardPage(const BytesBeforeAGuardPage&) = delete;
+  BytesBeforeAGuardPage& operator=(const BytesBeforeAGuardPage&) = delete;
+
+  std::uint8_t* bytes() const { return bytes_; }
+
+ private:
+  void* base_ = nullptr;
+  std::size_t length_ = 0;
+  std::uint8_t* bytes_ = nullptr;
+};
+
+// A picture's last row may end where its memory does: the sums read
+// several pixels at a time, never past it.
+TEST(AreaStretch, ReadsNothingPastThePicturesLastByte) {
+  struct Case {
+    int fromWidth, fromHeight, toWidth, toHeight;
+  };
+  const Case cases[] = {
+      {1920, 1080, 330, 566},  // a film frame
+      {1921, 7, 352, 3},       // an odd width
+      {6000, 9, 330, 4},       // twenty pixels to a column
+      {3000, 8, 352, 5},       // ten
+      {17, 4, 16, 3},          // barely one
+      {7, 5, 2, 2},            // every column near the end
+      {2, 2, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fromWidth) + "x" + std::to_string(c.fromHeight) + " -> " +
+                 std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight));
+    const QImage words = MakeImage(c.fromWidth, c.fromHeight, Pixels::Random);
+    const RgbRows rgb = RgbOf(words, 0);
+    BytesBeforeAGuardPage guarded(rgb.bytes.size());
+    ASSERT_NE(guarded.bytes(), nullptr);
+    std::memcpy(guarded.bytes(), rgb.bytes.data(), rgb.bytes.size());
+    std::vector<std::uint32_t> ours(std::size_t(c.toWidth) * std::size_t(c.toHeight));
+    ASSERT_TRUE(imaging::AreaShrink(
+        imaging::RgbBytes{guarded.bytes(), c.fromWidth, c.fromHeight, rgb.stride}, ours.data(),
+        c.toWidth, c.toHeight));
+    EXPECT_EQ(FirstDifference(words.scaled(c.toWidth, c.toHeight, Qt::IgnoreAspectRatio,
+                                           Qt::SmoothTransformation),
+                              ours),
+              "");
   }
 }
 

@@ -15,7 +15,9 @@ ByteBuffer SnapshotWindow(WindowHandle handle, int width, int height) {
   QImage image(widget->size(), QImage::Format_RGB32);
   if (image.isNull()) return {};
   image.setDevicePixelRatio(1.0);
-  image.fill(Qt::black);
+  // A control that paints every pixel itself (the picture box) covers the
+  // whole image; any other starts from black.
+  if (!widget->testAttribute(Qt::WA_OpaquePaintEvent)) image.fill(Qt::black);
   widget->render(&image);
   // Straight from the drawn words to the file's rows, in one pass.
   return imaging::BuildBmpFileImageFromWords(image.width(), image.height(), image.constBits(),

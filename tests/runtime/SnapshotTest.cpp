@@ -7,6 +7,7 @@
 #include "TestImages.h"
 #include "base/BmpRows.h"
 #include "JpegEncoder.h"
+#include "TestPictures.h"
 #include "imaging/BmpFileImage.h"
 #include "imaging/PictureDecoder.h"
 #include "runtime/Snapshot.h"
@@ -85,6 +86,49 @@ TEST_F(SnapshotTest, PixelsAreThoseShown) {
   ASSERT_FALSE(same.empty());
   for (const QPoint p : {QPoint(0, 0), QPoint(351, 583), QPoint(176, 300), QPoint(3, 500)}) {
     EXPECT_EQ(BmpPixel(same, p.x(), p.y()), shown.pixel(p)) << p.x() << "," << p.y();
+  }
+}
+
+// The box paints every pixel of itself, so nothing is filled under it: the
+// border, and over the client area the background or an opaque picture that
+// covers it. Drawn over red and over blue it must look the same whatever it
+// shows, and its snapshot must be that drawing.
+TEST_F(SnapshotTest, EveryPixelIsDrawnWhateverLayUnderIt) {
+  QWidget* client = PictureBoxWidget()->findChild<QWidget*>(QStringLiteral("pictureClient"));
+  ASSERT_NE(client, nullptr);
+  const auto pattern = [](int x, int y) {
+    return Rgb{std::uint8_t(x * 3), std::uint8_t(y * 2), std::uint8_t(x ^ y)};
+  };
+  struct Case {
+    const char* what;
+    ByteBuffer picture;
+  };
+  const Case cases[] = {
+      {"a picture shrunk", MakeBmp24(900, 1400, pattern)},
+      {"a picture enlarged", MakeBmp24(40, 30, pattern)},
+      {"a picture of the client's own size", MakeBmp24(client->width(), client->height(), pattern)},
+      {"no picture", {}},
+      {"bytes that are no picture", ByteBuffer(100, 0x42)},
+      {"an icon", imaging::test::MakeIcon({imaging::test::IconEntry{}})},
+      {"an animated GIF", imaging::test::MakeGif()},
+  };
+  const QSize size = PictureBoxWidget()->size();
+  for (const Case& c : cases) {
+    SetPicture(kPictureBox, c.picture);
+    QImage overRed(size, QImage::Format_RGB32), overBlue(size, QImage::Format_RGB32);
+    overRed.fill(Qt::red);
+    overBlue.fill(Qt::blue);
+    PictureBoxWidget()->render(&overRed);
+    PictureBoxWidget()->render(&overBlue);
+    EXPECT_TRUE(overRed == overBlue) << c.what;
+    const ByteBuffer snapshot = SnapshotWindow(GetWindowHandle(kPictureBox), 352, 584);
+    ASSERT_FALSE(snapshot.empty()) << c.what;
+    int differing = 0;
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x)
+        differing += BmpPixel(snapshot, x, y) != overRed.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << c.what;
   }
 }
 

@@ -185,11 +185,21 @@ const QImage& PictureBox::ScaledFor(const QSize& deviceSize, qreal dpr) {
 }
 
 void PictureBox::PaintClient(QPainter& painter, const QSize& clientSize, qreal dpr) {
-  painter.fillRect(QRect(QPoint(0, 0), clientSize), background_);
-  if (decodePending_) Decode();
-  if (!HasDecodedPicture() || naturalSize_.isEmpty()) return;
-  // The picture is stretched over the whole client area.
   const QRect target(QPoint(0, 0), clientSize);
+  if (decodePending_) Decode();
+  const bool stretched = !movie_ && !isIcon_ && !image_.isNull() && !naturalSize_.isEmpty();
+  const QSize deviceSize(qRound(target.width() * dpr), qRound(target.height() * dpr));
+  // The picture is stretched over the whole client area. An opaque picture
+  // covering every pixel of it at ratio 1 (a snapshot, a plain screen) leaves
+  // nothing of the background to see, so it is not filled first.
+  const QImage* picture = stretched && !target.isEmpty() ? &ScaledFor(deviceSize, dpr) : nullptr;
+  if (!picture || picture->hasAlphaChannel() || dpr != 1.0 || picture->size() != clientSize)
+    painter.fillRect(target, background_);
+  if (picture) {
+    painter.drawImage(target.topLeft(), *picture);
+    return;
+  }
+  if (!HasDecodedPicture() || naturalSize_.isEmpty()) return;
   if (target.isEmpty()) return;
   if (movie_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -199,10 +209,7 @@ void PictureBox::PaintClient(QPainter& painter, const QSize& clientSize, qreal d
   if (isIcon_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(target, image_);
-    return;
   }
-  const QSize deviceSize(qRound(target.width() * dpr), qRound(target.height() * dpr));
-  painter.drawImage(target.topLeft(), ScaledFor(deviceSize, dpr));
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

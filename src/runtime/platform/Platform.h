@@ -209,7 +209,9 @@ OsResult<LibraryHandle> OpenLibraryImage(ByteView image, const std::string& name
 
 // Readies a fresh, untouched block that is about to be filled: backs it with
 // huge pages when it is large enough for them and maps it in with one call
-// rather than a fault a page. Only advice; failures are ignored.
+// rather than a fault a page; a block whose pages are all mapped in already
+// (memory freed and handed out again) is left as it is. Only advice; failures
+// are ignored.
 void PopulateFreshBlock(void* data, std::size_t size);
 
 // Writes all of the bytes to the process's standard output, retrying short

@@ -45,6 +45,22 @@ PageSpan WholePages(std::uintptr_t address, std::size_t bytes) {
   return {(address + page - 1) & ~(page - 1), (address + bytes) & ~(page - 1)};
 }
 
+// True when every page of the span is mapped in; false when one is not or
+// the system cannot say.
+bool AllPagesResident(const PageSpan& pages) {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  unsigned char resident[1024];
+  for (std::uintptr_t at = pages.start; at < pages.end;) {
+    const std::uintptr_t end = std::min(pages.end, at + sizeof resident * page);
+    if (::mincore(reinterpret_cast<void*>(at), end - at, resident) != 0) return false;
+    const std::size_t count = (end - at) / page;
+    if (!std::all_of(resident, resident + count, [](unsigned char r) { return (r & 1) != 0; }))
+      return false;
+    at = end;
+  }
+  return true;
+}
+
 // The error an errno value stands for.
 OsError ErrorFromErrno(int error) {
   switch (error) {
@@ -381,6 +397,10 @@ OsResult<LibraryHandle> OpenLibraryImage(ByteView image, const std::string& name
 void PopulateFreshBlock(void* data, std::size_t size) {
   const PageSpan pages = WholePages(reinterpret_cast<std::uintptr_t>(data), size);
   if (pages.Empty()) return;
+  // The allocator hands a freed block out again with its pages still mapped
+  // (a batch worker's row after row): populating those walks every page for
+  // nothing, so only a block with a page missing is advised.
+  if (AllPagesResident(pages)) return;
 #ifdef MADV_HUGEPAGE
   // Only a block of two huge pages or more always holds a whole, aligned one.
   constexpr std::size_t kHugePage = std::size_t(2) << 20;

@@ -1,11 +1,13 @@
 // Populating a fresh block (a picture buffer the decoder is about to fill):
-// populated, it fills without faults.
+// populated, it fills without faults, however much of it was mapped in before.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "runtime/platform/Platform.h"
 
@@ -28,6 +30,15 @@ long FaultsFilling(char* block) {
   // Keeps the compiler from dropping the writes.
   asm volatile("" : : "r"(block) : "memory");
   return MinorFaults() - before;
+}
+
+// How many pages of the block are not mapped in.
+std::size_t PagesMissing(char* block) {
+  const std::size_t pages = kBlock / 4096;
+  std::vector<unsigned char> resident(pages);
+  if (::mincore(block, kBlock, resident.data()) != 0) return pages;
+  return std::size_t(std::count_if(resident.begin(), resident.end(),
+                                   [](unsigned char r) { return (r & 1) == 0; }));
 }
 
 // A block no page of which was touched yet, as a new picture buffer is.
@@ -55,6 +66,21 @@ TEST(FreshBlockTest, APopulatedBlockFillsWithoutFaults) {
   qv::platform::PopulateFreshBlock(block + 16, kBlock - 16);
   EXPECT_LT(FaultsFilling(block), 16);
   ::munmap(block, kBlock);
+}
+
+// A block the allocator hands out again may be partly mapped in already
+// (the end of a freed block, then fresh pages): the pages still missing are
+// populated all the same.
+TEST(FreshBlockTest, APartlyMappedBlockIsPopulatedWhole) {
+  if (!KernelCanPopulate()) GTEST_SKIP() << "the kernel cannot populate memory";
+  for (const std::size_t touched : {std::size_t(4096), kBlock / 2, kBlock - 4096}) {
+    char* block = FreshBlock();
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, touched);
+    qv::platform::PopulateFreshBlock(block, kBlock);
+    EXPECT_EQ(PagesMissing(block), 0u) << touched << " bytes mapped in before";
+    ::munmap(block, kBlock);
+  }
 }
 
 // The control for the case above: untouched, the block faults once a page

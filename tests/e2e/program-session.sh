@@ -27,7 +27,15 @@ window() {
     kill -0 "$qv_program_pid" 2>/dev/null || fail "program ended early: $(cat "$work/app.log")"
     sleep 0.05
   done
-  fail "no window named $1"
+  fail "no window named $1 (asked at ${BASH_SOURCE[1]##*/}:${BASH_LINENO[0]}, called from lines" \
+    "${BASH_LINENO[*]:1}); shown: $(shown_windows); the program said: $(tail -n 5 "$work/app.log")"
+}
+# The names of the windows shown, for a failure's message.
+shown_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    printf '"%s" ' "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done
 }
 # Clicks a control: window origin + client origin (3, 25) + centre of its
 # rectangle, in the window's logical pixels times $qv_scale (the program's

@@ -13,6 +13,8 @@
 
 #include <jpeglib.h>
 
+#include "imaging/BmpFileImage.h"
+
 namespace qv::imaging::test {
 namespace {
 
@@ -153,6 +155,18 @@ ByteBuffer MakeBmp(int width, int height, const std::vector<std::uint32_t>& valu
     }
   }
   return b;
+}
+
+std::vector<NamedBmp> Bmp24RowLayouts(int width, int height, const std::vector<std::uint8_t>& rgb) {
+  BmpOptions topDown;
+  topDown.topDown = true;
+  BmpOptions core;
+  core.headerSize = 12;
+  std::vector<NamedBmp> layouts;
+  layouts.push_back({"snapshot", BuildBmpFileImage(width, height, rgb.data(), width * 3)});
+  layouts.push_back({"top-down", MakeBmp(width, height, PackedColours(rgb), topDown)});
+  layouts.push_back({"core header", MakeBmp(width, height, PackedColours(rgb), core)});
+  return layouts;
 }
 
 ByteBuffer MakePcx(int width, int height, int bits, int planes,

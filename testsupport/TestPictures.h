@@ -55,6 +55,15 @@ struct BmpOptions {
 ByteBuffer MakeBmp(int width, int height, const std::vector<std::uint32_t>& values,
                    const BmpOptions& options);
 
+// The ways a 24-bit BMP's rows can lie, for code that takes them where they
+// are: the snapshot's own file (bottom-up, 40-byte header), top-down rows,
+// and a core (12-byte) header. `rgb` as SmoothRgb gives it.
+struct NamedBmp {
+  std::string name;
+  ByteBuffer bmp;
+};
+std::vector<NamedBmp> Bmp24RowLayouts(int width, int height, const std::vector<std::uint8_t>& rgb);
+
 // An RLE-encoded PCX: 8 bits with a 256-colour palette (planes 1), 24 bits
 // (planes 3) or 1 bit (planes 1). Values as for MakeBmp.
 ByteBuffer MakePcx(int width, int height, int bits, int planes,

@@ -13,33 +13,21 @@ namespace qv::imaging {
 namespace {
 
 TEST(Bmp24Jpeg, GivesTheConvertersJpegOfTheSameBytes) {
-  test::BmpOptions topDown;
-  topDown.topDown = true;
-  test::BmpOptions core;
-  core.headerSize = 12;
-  struct Case {
-    const char* name;
-    ByteBuffer bmp;
-  };
   auto snapshot = [](int width, int height) {
     const std::vector<std::uint8_t> rgb = test::SmoothRgb(width, height, width + height);
     return BuildBmpFileImage(width, height, rgb.data(), width * 3);
   };
-  const std::vector<std::uint8_t> small = test::SmoothRgb(33, 7, 4);
-  const Case cases[] = {
-      {"snapshot 352x584", snapshot(352, 584)},
-      {"one pixel", snapshot(1, 1)},
-      {"odd width (padded rows)", snapshot(33, 7)},
-      {"top-down", test::MakeBmp(33, 7, test::PackedColours(small), topDown)},
-      {"core header", test::MakeBmp(33, 7, test::PackedColours(small), core)},
-  };
+  // Odd width, so the rows are padded, in each way the rows can lie.
+  std::vector<test::NamedBmp> cases = test::Bmp24RowLayouts(33, 7, test::SmoothRgb(33, 7, 4));
+  cases.push_back({"snapshot 352x584", snapshot(352, 584)});
+  cases.push_back({"one pixel", snapshot(1, 1)});
   const JpegEncodeSettings settings[] = {
       {false, 30, true, 0},   // the save's
       {false, 90, true, 0},   // Save as
       {true, 75, false, 0},   // grey
       {false, 50, false, 40},  // smoothed
   };
-  for (const Case& c : cases) {
+  for (const test::NamedBmp& c : cases) {
     for (const JpegEncodeSettings& s : settings) {
       SCOPED_TRACE(std::string(c.name) + ", quality " + std::to_string(s.quality) +
                    (s.greyscale ? ", grey" : ""));

@@ -50,20 +50,7 @@ TEST(PngEncoder, SnapshotPixelsComeBackExactly) {
 TEST(PngEncoder, BmpFileImagesKeepTheirPixelsAndRowOrder) {
   constexpr int kWidth = 5, kHeight = 3;
   const std::vector<std::uint8_t> rgb = test::SmoothRgb(kWidth, kHeight, 9);
-  test::BmpOptions topDown;
-  topDown.topDown = true;
-  test::BmpOptions core;
-  core.headerSize = 12;
-  struct Case {
-    const char* name;
-    ByteBuffer bmp;
-  };
-  const Case cases[] = {
-      {"snapshot", BuildBmpFileImage(kWidth, kHeight, rgb.data(), kWidth * 3)},
-      {"top-down", test::MakeBmp(kWidth, kHeight, test::PackedColours(rgb), topDown)},
-      {"core header", test::MakeBmp(kWidth, kHeight, test::PackedColours(rgb), core)},
-  };
-  for (const Case& c : cases) {
+  for (const test::NamedBmp& c : test::Bmp24RowLayouts(kWidth, kHeight, rgb)) {
     Decoded d = DecodeWithLibpng(EncodePngFromBmp(c.bmp).value());
     ASSERT_EQ(d.width, kWidth) << c.name;
     EXPECT_EQ(d.height, kHeight) << c.name;
